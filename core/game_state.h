@@ -1,0 +1,144 @@
+// The one program-wide state of the game. main.cpp owns the single instance; every routine takes
+// it first. Tests make a fresh one on a headless screen for every case.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "services/screen_services.h"
+
+enum CellCode { OffBoard = 0, EmptySquare = 1, RedMan = 2, BlueMan = 3, RedKing = 4, BlueKing = 5 };
+enum PlayerSide { RedSide = 2, BlueSide = 3 };
+enum OpponentKind { HumanOpponent = 1, RookieOpponent = 2, RandomizerOpponent = 3 };
+
+// Board geometry: square (r, c) has its corner at (12 + 60 (c - 1), 12 + 57 (r - 1)).
+constexpr int kBoardLeft = 12;
+constexpr int kBoardTop = 12;
+constexpr int kSquareWidth = 60;
+constexpr int kSquareHeight = 57;
+constexpr int kBoardRight = 492;
+constexpr int kBoardBottom = 468;
+constexpr int kOutlineColour = 11;
+constexpr int SquareX(int col) { return kBoardLeft + kSquareWidth * (col - 1); }
+constexpr int SquareY(int row) { return kBoardTop + kSquareHeight * (row - 1); }
+constexpr bool IsPlayable(int row, int col) { return (row + col) % 2 == 0; }
+constexpr int BrightColour(int side) { return side * 2 + 8; }
+constexpr int DarkColour(int side) { return side * 2 + 9; }
+
+// Rows and columns -8..16; only 1..8 is the board, the margin always reads OffBoard, so a look up
+// to eight cells past an edge needs no bounds test.
+class CellGrid {
+ public:
+  static constexpr int kLow = -8;
+  static constexpr int kHigh = 16;
+  static constexpr int kSpan = kHigh - kLow + 1;
+  int& operator()(int row, int col) { return cells_[Index(row, col)]; }
+  int operator()(int row, int col) const { return cells_[Index(row, col)]; }
+
+ private:
+  static std::size_t Index(int row, int col) {
+    return static_cast<std::size_t>((row - kLow) * kSpan + (col - kLow));
+  }
+  std::array<int, kSpan * kSpan> cells_{};
+};
+
+struct MoveEntry {
+  int fromRow = 0;
+  int fromCol = 0;
+  int toRow = 0;
+  int toCol = 0;
+  friend bool operator==(const MoveEntry&, const MoveEntry&) = default;
+};
+
+constexpr int kMoveListEntries = 48;
+// Entries 1..48; entry 0 exists and is never used.
+using MoveList = std::array<MoveEntry, kMoveListEntries + 1>;
+
+inline void ClearMoveList(MoveList& list) { list.fill(MoveEntry{}); }
+
+struct GameSettings {
+  int OpponentType = HumanOpponent;     // 1 "Human", 2 "Rookie", 3 "Randomizer"
+  int ColorScheme = 1;                  // 1..5
+  int BoardDesign = 3;                  // 1..5
+  std::string PaletteCycling = "Off";   // "On" or "Off"
+};
+
+
+struct Game {
+  explicit Game(ScreenServices& screen) : Screen(screen) {}
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  ScreenServices& Screen;
+
+  // Board and turn.
+  CellGrid BoardGrid;
+  int SideToMove = BlueSide;
+  int SideWaiting = RedSide;
+  bool ContinueJump = false;
+  bool MoveCancelled = false;
+  bool GameOver = false;
+
+  // Cursor and selection.
+  int CursorRow = 1;
+  int CursorCol = 1;
+  int CursorX = 12;
+  int CursorY = 12;
+  int SelectedRow = 0;
+  int SelectedCol = 0;
+  int SelectedX = 0;
+  int SelectedY = 0;
+  int CursorBlinkPhase = 0;
+
+  // Human input.
+  int InputPass = 1;
+  bool InputComplete = false;
+  std::string LastKey;
+
+  // Candidate moves of the side to move.
+  MoveList JumpList{};
+  int JumpListNext = 1;
+  MoveList SimpleMoveList{};
+  int SimpleMoveNext = 1;
+
+  GameSettings Settings;
+  std::array<std::string, 4> OpponentNames{};
+
+  // Shared values of the other subsystems.
+  int MenuResult = 0;
+  int DelayCount = 0;
+  bool TitleFadePending = false;
+  std::array<int, 3> MenuItemCount{};
+  ColourTable PaletteTable{};
+  SpriteImage PopupBackdrop;
+  SpriteImage MenuBackdrop;
+
+  // Square images, one per CellCode 1..5.
+  SpriteImage EmptySquareImage;
+  SpriteImage RedManImage;
+  SpriteImage BlueManImage;
+  SpriteImage RedKingImage;
+  SpriteImage BlueKingImage;
+
+  // Main menu.
+  int MenuColumn = 1;
+  int MenuRow = 1;
+
+  // Title screen.
+  SpriteImage TitleTextureWide;
+  SpriteImage TitleTextureNarrow;
+  std::array<float, 9> GlyphCodeList{};
+};
+
+inline bool CyclingOn(const Game& game) { return game.Settings.PaletteCycling == "On"; }
+
+// The square image that shows a cell code (1..5).
+inline const SpriteImage& SquareImageFor(const Game& game, int code) {
+  switch (code) {
+    case RedMan: return game.RedManImage;
+    case BlueMan: return game.BlueManImage;
+    case RedKing: return game.RedKingImage;
+    case BlueKing: return game.BlueKingImage;
+    default: return game.EmptySquareImage;
+  }
+}

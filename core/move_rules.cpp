@@ -1,0 +1,1 @@
+#include "core/move_rules.h"

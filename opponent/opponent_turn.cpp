@@ -1,0 +1,1 @@
+#include "opponent/opponent_turn.h"

@@ -1,0 +1,1 @@
+#include "render/palettes.h"

@@ -1,0 +1,11 @@
+// Palette roles, the colour-scheme ramps and colour cycling.
+#pragma once
+
+#include "core/game_state.h"
+
+// The table value of ramp entry with intensity s (4..40) in colour scheme 1..5.
+int ColorSchemeValue(int scheme, int intensity);
+// One colour-cycling step: entries 1..10 rotate, one pacing tick, the table is applied.
+void RotatePalette(Game& game);
+// Writes the ramp of ColorScheme into entries 1..10 and applies the whole table.
+void ApplyColorScheme(Game& game);

@@ -1,0 +1,1 @@
+#include "render/playing_screen.h"

@@ -1,0 +1,1 @@
+#include "render/square_images.h"

@@ -1,0 +1,1 @@
+#include "screens/info_boxes.h"

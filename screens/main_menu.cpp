@@ -1,0 +1,1 @@
+#include "screens/main_menu.h"

@@ -1,0 +1,1 @@
+#include "screens/title_screens.h"

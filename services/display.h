@@ -1,0 +1,57 @@
+// The seam between the game's memory screen and a real (or pretend) machine.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+// One colour number (0..15) per pixel, row by row.
+using Frame = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
+
+// Sixteen colour values, blue * 65536 + green * 256 + red, each channel 0..63.
+using ColourTable = std::array<int, 16>;
+
+// Waiting key presses, oldest first. When full, the newest presses are dropped so that
+// what the player typed first is never lost.
+class KeyQueue {
+ public:
+  static constexpr std::size_t kCapacity = 64;
+  void Push(std::string key) {
+    if (keys_.size() < kCapacity) keys_.push_back(std::move(key));
+  }
+  bool Empty() const { return keys_.empty(); }
+  std::size_t Size() const { return keys_.size(); }
+  std::string Pop() {
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    return key;
+  }
+  void Clear() { keys_.clear(); }
+
+ private:
+  std::deque<std::string> keys_;
+};
+
+// Thrown by EndProgram (and by a display whose window was closed); main catches it and exits 0.
+struct ProgramEnded {};
+
+class Display {
+ public:
+  virtual ~Display() = default;
+  // Put the picture on screen.
+  virtual void Show(const Frame& frame, const ColourTable& palette) = 0;
+  // Drain waiting window events (key presses, close, expose) into the queue.
+  virtual void PumpEvents(KeyQueue& keys) = 0;
+  // Called once for every PollKey before it looks at the queue.
+  virtual void OnPollKey(KeyQueue& keys) { PumpEvents(keys); }
+  virtual double SecondsSinceMidnight() = 0;
+  // Spend up to `seconds` waiting; events that arrive meanwhile go into the queue.
+  virtual void Idle(double seconds, KeyQueue& keys) = 0;
+  // True when the window asks to be drawn again (exposed, resized).
+  virtual bool WantsRedraw() { return false; }
+  virtual void Close() {}
+};

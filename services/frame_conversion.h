@@ -1,0 +1,12 @@
+// Turning colour numbers into the display's 32-bit pixels through the palette.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "services/display.h"
+
+// The 0xAARRGGBB value of each palette entry; each 0..63 channel becomes (v << 2) | (v >> 4).
+std::array<std::uint32_t, 16> ArgbTable(const ColourTable& palette);
+// Converts the whole frame into `out`, whose rows are `pitchPixels` apart.
+void ConvertFrame(const Frame& frame, const ColourTable& palette, std::uint32_t* out, int pitchPixels);

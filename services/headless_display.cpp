@@ -1,0 +1,51 @@
+#include "services/headless_display.h"
+
+#include <algorithm>
+
+void HeadlessDisplay::AddKeyAtPoll(std::uint64_t poll, std::string key) {
+  script_.emplace_back(poll, std::move(key));
+  std::stable_sort(script_.begin() + static_cast<std::ptrdiff_t>(next_), script_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+void HeadlessDisplay::AddKeys(const std::vector<std::string>& keys, std::uint64_t gap) {
+  std::uint64_t at = std::max<std::uint64_t>(polls_, script_.empty() ? 0 : script_.back().first);
+  for (const auto& key : keys) {
+    at += gap;
+    script_.emplace_back(at, key);
+  }
+}
+
+void HeadlessDisplay::Show(const Frame&, const ColourTable& palette) {
+  ++shows_;
+  if (palettes_.empty() || palettes_.back() != palette) palettes_.push_back(palette);
+  lastPalette_ = palette;
+}
+
+void HeadlessDisplay::PumpEvents(KeyQueue&) {}
+
+void HeadlessDisplay::OnPollKey(KeyQueue& keys) {
+  ++polls_;
+  bool delivered = false;
+  while (next_ < script_.size() && script_[next_].first <= polls_) {
+    keys.Push(script_[next_].second);
+    ++next_;
+    delivered = true;
+  }
+  if (delivered || !keys.Empty() || next_ < script_.size()) {
+    quietPolls_ = 0;
+  } else if (quietPollLimit_ != 0 && ++quietPolls_ > quietPollLimit_) {
+    throw ScriptEnded{};
+  }
+}
+
+double HeadlessDisplay::SecondsSinceMidnight() {
+  clock_ += stepPerReading_;
+  return clock_;
+}
+
+void HeadlessDisplay::Idle(double seconds, KeyQueue&) {
+  if (seconds <= 0) return;
+  clock_ += seconds;
+  idleSeconds_ += seconds;
+}

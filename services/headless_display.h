@@ -1,0 +1,59 @@
+// A display without a window, for tests and experiments: a virtual clock that only Idle (and the
+// test) advances, keys that arrive at given poll counts, and a record of what was shown.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "services/display.h"
+
+// Thrown when the key script is used up and the game has gone on polling for a while: the run has
+// reached the point the test wanted.
+struct ScriptEnded {};
+
+class HeadlessDisplay : public Display {
+ public:
+  // Keys are delivered before the poll with the given number (counted from 1) looks at the queue.
+  void AddKeyAtPoll(std::uint64_t poll, std::string key);
+  // Keys delivered one after another, `gap` polls apart, starting after the polls made so far.
+  void AddKeys(const std::vector<std::string>& keys, std::uint64_t gap = 1);
+  // How many empty polls after the last scripted key end the run (0: never).
+  void SetQuietPollLimit(std::uint64_t polls) { quietPollLimit_ = polls; }
+
+  void SetClock(double seconds) { clock_ = seconds; }
+  void AdvanceClock(double seconds) { clock_ += seconds; }
+  // Every ClockSeconds reading also advances the clock by this much (a slow machine).
+  void SetClockStepPerReading(double seconds) { stepPerReading_ = seconds; }
+
+  std::uint64_t Polls() const { return polls_; }
+  std::uint64_t Shows() const { return shows_; }
+  double IdleSeconds() const { return idleSeconds_; }
+  bool Closed() const { return closed_; }
+  bool ScriptUsedUp() const { return next_ >= script_.size(); }
+  const ColourTable& LastShownPalette() const { return lastPalette_; }
+  // Every distinct palette that was shown, in order.
+  const std::vector<ColourTable>& ShownPalettes() const { return palettes_; }
+
+  void Show(const Frame& frame, const ColourTable& palette) override;
+  void PumpEvents(KeyQueue& keys) override;
+  void OnPollKey(KeyQueue& keys) override;
+  double SecondsSinceMidnight() override;
+  void Idle(double seconds, KeyQueue& keys) override;
+  void Close() override { closed_ = true; }
+
+ private:
+  std::vector<std::pair<std::uint64_t, std::string>> script_;
+  std::size_t next_ = 0;
+  std::uint64_t polls_ = 0;
+  std::uint64_t quietPolls_ = 0;
+  std::uint64_t quietPollLimit_ = 20000;
+  double clock_ = 36000.0;  // ten in the morning
+  double stepPerReading_ = 0.0;
+  double idleSeconds_ = 0.0;
+  std::uint64_t shows_ = 0;
+  bool closed_ = false;
+  ColourTable lastPalette_{};
+  std::vector<ColourTable> palettes_;
+};

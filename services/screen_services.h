@@ -1,0 +1,140 @@
+// Every screen, text, palette, keyboard, clock and random-number operation of the game, on memory.
+// The picture reaches a person only through the Display given at construction.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "services/display.h"
+
+// A captured block of colour numbers.
+struct SpriteImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;  // row by row
+  bool Empty() const { return pixels.empty(); }
+  void Release() { *this = SpriteImage{}; }
+  std::uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+// Optional parts of a DrawCircle call: an arc from `start` to `end` (radians, increasing angle,
+// running on through 0 when end < start) and the aspect (vertical / horizontal radius).
+struct ArcOptions {
+  std::optional<double> start;
+  std::optional<double> end;
+  std::optional<double> aspect;
+};
+
+struct ClipRect {
+  int x1 = 0, y1 = 0, x2 = kScreenWidth - 1, y2 = kScreenHeight - 1;
+  bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Nearest whole number, an exact half to the even neighbour.
+int RoundToInt(double x);
+// Greatest whole number not above x.
+int Floor(double x);
+double Power(double base, double exponent);
+
+class ScreenServices {
+ public:
+  explicit ScreenServices(Display& display);
+
+  // Screen and drawing.
+  void SetGraphicsMode();
+  void ClearScreen();
+  void DrawLine(double x1, double y1, double x2, double y2, int colour);
+  void DrawBox(double x1, double y1, double x2, double y2, int colour);
+  void FillBox(double x1, double y1, double x2, double y2, int colour);
+  void DrawCircle(double cx, double cy, double radius, int colour, ArcOptions arc = {});
+  void FloodFill(double x, double y, int paint, int border);
+  void SetPixel(double x, double y, int colour);
+  int GetPixel(double x, double y);
+  void CaptureImage(double x1, double y1, double x2, double y2, SpriteImage& image);
+  void PutImage(double x, double y, const SpriteImage& image);
+  void SetViewport(int x1, int y1, int x2, int y2, std::optional<int> fill = std::nullopt,
+                   std::optional<int> border = std::nullopt);
+  void ResetViewport();
+  void SetWorldWindow(double wx1, double wy1, double wx2, double wy2);
+  void ResetWorldWindow();
+  void SetPaletteEntry(int number, int value);
+  void ApplyPalette(const ColourTable& table);
+
+  // Text on the 80 x 30 grid of 8 x 16 cells.
+  void SetTextColour(int colour);
+  void MoveTextCursor(int row, int column);
+  void PrintText(const std::string& text);
+  void PrintLine(const std::string& text);
+
+  // Keyboard, clock and numbers.
+  std::string PollKey();
+  float ClockSeconds();
+  void SeedRandom(double seed);
+  float RandomUnit();
+  void IdleSteps(int count);
+  [[noreturn]] void EndProgram();
+
+  // Read-only views for the display backends and for tests.
+  const Frame& Pixels() const { return frame_; }
+  int PixelAt(int x, int y) const { return frame_[static_cast<std::size_t>(y * kScreenWidth + x)]; }
+  const ColourTable& ShownPalette() const { return palette_; }
+  const ClipRect& ClipRegion() const { return clip_; }
+  bool HasWorldWindow() const { return world_.has_value(); }
+  int TextColour() const { return textColour_; }
+  int TextRow() const { return textRow_; }
+  int TextColumn() const { return textColumn_; }
+  std::uint64_t PresentCount() const { return presents_; }
+
+  // Puts the picture on screen now if it changed (or the window asked for it).
+  void Present();
+
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+  static constexpr double kIdleStepSeconds = 20e-6;
+  static constexpr int kEmptyPollsBeforeWaiting = 64;
+
+ private:
+  struct WorldWindow {
+    double wx1, wy1, wx2, wy2;
+  };
+  int MapX(double x) const;
+  int MapY(double y) const;
+  double ScaleX() const;
+  void Plot(int x, int y, int colour) {
+    if (clip_.Contains(x, y)) frame_[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>(colour);
+  }
+  void PlotUnclipped(int x, int y, int colour) {
+    if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight)
+      frame_[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>(colour);
+  }
+  void RasterLine(int x1, int y1, int x2, int y2, int colour);
+  void DrawGlyph(unsigned char glyph);
+  // Every drawing operation ends here: the screen has changed; show it when a frame is due.
+  void Drawn();
+  void PresentIfDue();
+  void WaitUntil(double seconds);
+  double Now();
+  void PaletteChanged();
+
+  Display& display_;
+  Frame frame_{};
+  ColourTable palette_{};
+  ClipRect clip_;
+  std::optional<WorldWindow> world_;
+  int textColour_ = 15;
+  int textRow_ = 1;
+  int textColumn_ = 1;
+  KeyQueue keys_;
+  std::mt19937 random_{20061};
+  bool dirty_ = true;
+  double lastPresent_ = -1.0;
+  std::uint64_t presents_ = 0;
+  int emptyPolls_ = 0;
+  unsigned drawsSinceClock_ = 0;
+  std::vector<std::uint32_t> fillMarks_;
+  std::uint32_t fillStamp_ = 0;
+};

@@ -1,0 +1,47 @@
+// The real window: SDL2, whole-number scaling with square pixels, one streaming texture.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "services/display.h"
+
+struct DisplayError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+class SdlDisplay : public Display {
+ public:
+  // Opens the window; throws DisplayError naming the problem when no display can be had.
+  SdlDisplay();
+  ~SdlDisplay() override;
+  SdlDisplay(const SdlDisplay&) = delete;
+  SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+  void Show(const Frame& frame, const ColourTable& palette) override;
+  void PumpEvents(KeyQueue& keys) override;
+  double SecondsSinceMidnight() override;
+  void Idle(double seconds, KeyQueue& keys) override;
+  bool WantsRedraw() override { return exposed_; }
+  void Close() override;
+
+ private:
+  void Handle(const SDL_Event& event, KeyQueue& keys);
+  void ToggleFullScreen();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool exposed_ = false;
+  double midnightOffset_ = 0.0;  // local seconds since midnight minus the steady clock at start
+};
+
+// The key text for an SDL key press, or an empty text when the game does not read that key as a
+// key-down (printable characters come from text input instead). Exposed for the backend's tests.
+std::string KeyTextForKeyDown(int sdlKeycode, int sdlModifiers);
