@@ -49,6 +49,8 @@ class Display {
   // Called once for every PollKey before it looks at the queue.
   virtual void OnPollKey(KeyQueue& keys) { PumpEvents(keys); }
   virtual double SecondsSinceMidnight() = 0;
+  // The reading the game itself takes (ClockSeconds); presenting and pacing use the plain clock.
+  virtual double GameClockReading() { return SecondsSinceMidnight(); }
   // Spend up to `seconds` waiting; events that arrive meanwhile go into the queue.
   virtual void Idle(double seconds, KeyQueue& keys) = 0;
   // True when the window asks to be drawn again (exposed, resized).

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+namespace {
+constexpr double kSecondsPerDay = 86400.0;
+}  // namespace
+
 void HeadlessDisplay::AddKeyAtPoll(std::uint64_t poll, std::string key) {
   script_.emplace_back(poll, std::move(key));
   std::stable_sort(script_.begin() + static_cast<std::ptrdiff_t>(next_), script_.end(),
@@ -41,7 +45,16 @@ void HeadlessDisplay::OnPollKey(KeyQueue& keys) {
 
 double HeadlessDisplay::SecondsSinceMidnight() {
   clock_ += stepPerReading_;
+  if (clock_ >= kSecondsPerDay) clock_ -= kSecondsPerDay;  // midnight
   return clock_;
+}
+
+double HeadlessDisplay::GameClockReading() {
+  if (nextReading_ < clockReadings_.size()) {
+    clock_ = clockReadings_[nextReading_++];
+    return clock_;
+  }
+  return SecondsSinceMidnight();
 }
 
 void HeadlessDisplay::Idle(double seconds, KeyQueue&) {

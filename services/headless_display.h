@@ -24,8 +24,14 @@ class HeadlessDisplay : public Display {
 
   void SetClock(double seconds) { clock_ = seconds; }
   void AdvanceClock(double seconds) { clock_ += seconds; }
-  // Every ClockSeconds reading also advances the clock by this much (a slow machine).
+  // Every clock reading also advances the clock by this much (a slow machine).
   void SetClockStepPerReading(double seconds) { stepPerReading_ = seconds; }
+  // The next ClockSeconds readings of the game, in order; each also sets the clock to its value.
+  // Once they are used up the game reads the running clock again.
+  void ScriptClockReadings(std::vector<double> readings) {
+    clockReadings_ = std::move(readings);
+    nextReading_ = 0;
+  }
 
   std::uint64_t Polls() const { return polls_; }
   std::uint64_t Shows() const { return shows_; }
@@ -40,6 +46,7 @@ class HeadlessDisplay : public Display {
   void PumpEvents(KeyQueue& keys) override;
   void OnPollKey(KeyQueue& keys) override;
   double SecondsSinceMidnight() override;
+  double GameClockReading() override;
   void Idle(double seconds, KeyQueue& keys) override;
   void Close() override { closed_ = true; }
 
@@ -51,6 +58,8 @@ class HeadlessDisplay : public Display {
   std::uint64_t quietPollLimit_ = 20000;
   double clock_ = 36000.0;  // ten in the morning
   double stepPerReading_ = 0.0;
+  std::vector<double> clockReadings_;
+  std::size_t nextReading_ = 0;
   double idleSeconds_ = 0.0;
   std::uint64_t shows_ = 0;
   bool closed_ = false;

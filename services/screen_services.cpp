@@ -369,7 +369,7 @@ std::string ScreenServices::PollKey() {
   return keys_.Pop();
 }
 
-float ScreenServices::ClockSeconds() { return static_cast<float>(Now()); }
+float ScreenServices::ClockSeconds() { return static_cast<float>(display_.GameClockReading()); }
 
 void ScreenServices::SeedRandom(double seed) {
   const auto bits = std::bit_cast<std::uint64_t>(seed);
