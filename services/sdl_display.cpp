@@ -1,0 +1,206 @@
+#include "services/sdl_display.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <thread>
+
+#include "services/frame_conversion.h"
+#include "services/keys.h"
+
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+
+double SteadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+double LocalSecondsSinceMidnight() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t seconds = system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const double fraction = duration<double>(now - system_clock::from_time_t(seconds)).count();
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+}
+
+// The keypad's navigation keys give the same key texts as the grey ones unless NumLock makes them
+// digits (which then arrive as text).
+std::string KeypadNavigation(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_KP_8: return kKeyUp;
+    case SDLK_KP_2: return kKeyDown;
+    case SDLK_KP_4: return kKeyLeft;
+    case SDLK_KP_6: return kKeyRight;
+    case SDLK_KP_7: return kKeyHome;
+    case SDLK_KP_9: return kKeyPgUp;
+    case SDLK_KP_1: return kKeyEnd;
+    case SDLK_KP_3: return kKeyPgDn;
+    case SDLK_KP_0: return kKeyInsert;
+    case SDLK_KP_PERIOD: return kKeyDelete;
+    default: return {};
+  }
+}
+
+}  // namespace
+
+std::string KeyTextForKeyDown(int sdlKeycode, int sdlModifiers) {
+  const auto key = static_cast<SDL_Keycode>(sdlKeycode);
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return kKeyEnter;
+    case SDLK_ESCAPE: return kKeyEsc;
+    case SDLK_BACKSPACE: return kKeyBackspace;
+    case SDLK_TAB: return kKeyTab;
+    case SDLK_UP: return kKeyUp;
+    case SDLK_DOWN: return kKeyDown;
+    case SDLK_LEFT: return kKeyLeft;
+    case SDLK_RIGHT: return kKeyRight;
+    case SDLK_HOME: return kKeyHome;
+    case SDLK_PAGEUP: return kKeyPgUp;
+    case SDLK_END: return kKeyEnd;
+    case SDLK_PAGEDOWN: return kKeyPgDn;
+    case SDLK_INSERT: return kKeyInsert;
+    case SDLK_DELETE: return kKeyDelete;
+    default: break;
+  }
+  if (key >= SDLK_F1 && key <= SDLK_F10) return FunctionKey(static_cast<int>(key - SDLK_F1) + 1);
+  if ((sdlModifiers & KMOD_NUM) == 0) return KeypadNavigation(key);
+  return {};
+}
+
+SdlDisplay::SdlDisplay() {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    throw DisplayError(std::string("cannot open a window: ") + SDL_GetError());
+  }
+  // The largest whole-number multiple of 640 x 480 that fits the desktop.
+  int scale = 1;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    while (kScreenWidth * (scale + 1) <= usable.w && kScreenHeight * (scale + 1) <= usable.h) ++scale;
+  }
+  window_ = SDL_CreateWindow("Vandrelisk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
+                             kScreenHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr) {
+    const std::string problem = SDL_GetError();
+    SDL_Quit();
+    throw DisplayError("cannot open a window: " + problem);
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ != nullptr) {
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                 kScreenHeight);
+  }
+  if (texture_ == nullptr) {
+    const std::string problem = SDL_GetError();
+    Close();
+    throw DisplayError("cannot draw into the window: " + problem);
+  }
+  SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
+  SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+  SDL_StartTextInput();
+  midnightOffset_ = LocalSecondsSinceMidnight() - SteadySeconds();
+}
+
+SdlDisplay::~SdlDisplay() { Close(); }
+
+void SdlDisplay::Close() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) {
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+}
+
+void SdlDisplay::Show(const Frame& frame, const ColourTable& palette) {
+  if (texture_ == nullptr) return;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+    ConvertFrame(frame, palette, static_cast<std::uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(texture_);
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  exposed_ = false;
+}
+
+void SdlDisplay::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  exposed_ = true;
+}
+
+void SdlDisplay::Handle(const SDL_Event& event, KeyQueue& keys) {
+  switch (event.type) {
+    case SDL_QUIT:  // the window was closed, or the program was asked to stop (SIGINT, SIGTERM)
+      Close();
+      throw ProgramEnded{};
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        exposed_ = true;
+      }
+      break;
+    case SDL_TEXTINPUT:
+      // Printable characters, with Shift and the keyboard layout applied; the game reads one byte
+      // per key, so only the ASCII range is passed on.
+      for (const char* c = event.text.text; *c != '\0'; ++c) {
+        const auto byte = static_cast<unsigned char>(*c);
+        if (byte >= 32 && byte < 127) keys.Push(std::string(1, *c));
+      }
+      break;
+    case SDL_KEYDOWN: {
+      const SDL_Keycode key = event.key.keysym.sym;
+      const Uint16 mod = event.key.keysym.mod;
+      if (((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (mod & KMOD_ALT)) || key == SDLK_F11) {
+        if (event.key.repeat == 0) ToggleFullScreen();
+        break;
+      }
+      std::string text = KeyTextForKeyDown(key, mod);
+      if (!text.empty()) keys.Push(std::move(text));
+      break;
+    }
+    default: break;
+  }
+}
+
+void SdlDisplay::PumpEvents(KeyQueue& keys) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event, keys);
+}
+
+double SdlDisplay::SecondsSinceMidnight() { return std::fmod(midnightOffset_ + SteadySeconds(), kSecondsPerDay); }
+
+void SdlDisplay::Idle(double seconds, KeyQueue& keys) {
+  const double end = SteadySeconds() + seconds;
+  for (;;) {
+    const double remaining = end - SteadySeconds();
+    if (remaining <= 0) return;
+    if (remaining < 0.001) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
+      return;
+    }
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(remaining * 1000.0)) != 0) {
+      // Something happened: hand it over and let the game look at once.
+      Handle(event, keys);
+      PumpEvents(keys);
+      return;
+    }
+  }
+}

@@ -1,0 +1,65 @@
+// A small program for the end-to-end tests of the window itself: it draws a known picture through
+// the real screen services and the SDL window, then reports every key text it reads, one per line
+// in hexadecimal. "p" swaps two palette entries without drawing anything; "x" ends the program.
+#include <cstdio>
+#include <string>
+
+#include "services/screen_services.h"
+#include "services/sdl_display.h"
+
+namespace {
+
+constexpr int Colour(int red, int green, int blue) { return blue * 65536 + green * 256 + red; }
+
+void Report(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main() {
+  try {
+    SdlDisplay display;
+    ScreenServices screen(display);
+    screen.SetGraphicsMode();
+    ColourTable palette{};
+    palette[1] = Colour(63, 0, 0);
+    palette[2] = Colour(0, 63, 0);
+    palette[3] = Colour(0, 0, 63);
+    palette[11] = Colour(63, 63, 63);
+    screen.ApplyPalette(palette);
+    screen.FillBox(0, 0, 319, 239, 1);
+    screen.FillBox(320, 0, 639, 239, 2);
+    screen.FillBox(0, 240, 319, 479, 3);
+    screen.DrawBox(12, 12, 492, 468, 11);
+    screen.SetTextColour(11);
+    screen.MoveTextCursor(20, 50);
+    screen.PrintText("PROBE");
+    screen.Present();
+    Report("ready");
+    for (;;) {
+      const std::string key = screen.PollKey();
+      if (key.empty()) continue;
+      std::string hex;
+      for (unsigned char c : key) {
+        char byte[4];
+        std::snprintf(byte, sizeof byte, "%02x", c);
+        hex += hex.empty() ? byte : std::string(" ") + byte;
+      }
+      Report(hex);
+      if (key == "p") {
+        std::swap(palette[1], palette[2]);
+        screen.ApplyPalette(palette);
+        Report("palette");
+      } else if (key == "x") {
+        screen.EndProgram();
+      }
+    }
+  } catch (const ProgramEnded&) {
+    return 0;
+  } catch (const DisplayError& error) {
+    std::fprintf(stderr, "services_probe: %s\n", error.what());
+    return 1;
+  }
+}

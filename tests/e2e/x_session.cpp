@@ -1,0 +1,275 @@
+#include "tests/e2e/x_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <X11/Xlib.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string Join(const std::vector<std::string>& parts) {
+  std::string text;
+  for (const auto& part : parts) text += (text.empty() ? "" : " ") + part;
+  return text;
+}
+
+std::uint32_t ReadBig32(const std::vector<unsigned char>& data, std::size_t offset) {
+  return (std::uint32_t{data[offset]} << 24) | (std::uint32_t{data[offset + 1]} << 16) |
+         (std::uint32_t{data[offset + 2]} << 8) | std::uint32_t{data[offset + 3]};
+}
+
+int MaskShift(std::uint32_t mask) {
+  int shift = 0;
+  while (mask != 0 && (mask & 1u) == 0) {
+    mask >>= 1;
+    ++shift;
+  }
+  return shift;
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment,
+                           bool mergeErrors) {
+  int pipeFds[2];
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  std::vector<std::string> environment;
+  for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
+  for (const auto& extra : extraEnvironment) {
+    const std::string name = extra.substr(0, extra.find('=') + 1);
+    std::erase_if(environment, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+    environment.push_back(extra);
+  }
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  std::vector<char*> envs;
+  for (auto& e : environment) envs.push_back(e.data());
+  envs.push_back(nullptr);
+
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    dup2(pipeFds[1], STDOUT_FILENO);
+    if (mergeErrors) dup2(pipeFds[1], STDERR_FILENO);
+    const int devNull = open("/dev/null", O_RDONLY);
+    if (devNull >= 0) dup2(devNull, STDIN_FILENO);
+    setpgid(0, 0);
+    execve(args[0], args.data(), envs.data());
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  out_ = pipeFds[0];
+}
+
+ChildProcess::~ChildProcess() {
+  if (Running()) {
+    Signal(SIGKILL);
+    Wait(std::chrono::milliseconds(2000));
+  }
+  if (out_ >= 0) close(out_);
+}
+
+std::optional<std::string> ChildProcess::ReadLine(std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    const auto newline = buffer_.find('\n');
+    if (newline != std::string::npos) {
+      std::string line = buffer_.substr(0, newline);
+      buffer_.erase(0, newline + 1);
+      return line;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return std::nullopt;
+    pollfd p{out_, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+    char chunk[4096];
+    const ssize_t n = read(out_, chunk, sizeof chunk);
+    if (n <= 0) return std::nullopt;
+    buffer_.append(chunk, static_cast<std::size_t>(n));
+  }
+}
+
+std::optional<int> ChildProcess::Wait(std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (!status_) {
+    int raw = 0;
+    const pid_t done = waitpid(pid_, &raw, WNOHANG);
+    if (done == pid_) {
+      status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+      break;
+    }
+    if (Clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return status_;
+}
+
+bool ChildProcess::Running() { return pid_ > 0 && !Wait(std::chrono::milliseconds(0)).has_value(); }
+
+void ChildProcess::Signal(int signal) {
+  if (pid_ > 0 && !status_) kill(pid_, signal);
+}
+
+std::uint32_t Rgb(int red, int green, int blue) {
+  auto widen = [](int v) { return static_cast<std::uint32_t>((v << 2) | (v >> 4)); };
+  return (widen(red) << 16) | (widen(green) << 8) | widen(blue);
+}
+
+XSession::XSession(int width, int height) {
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+  // Xvfb picks a free display number itself and writes it to the descriptor we give it.
+  server_.emplace(std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                           std::to_string(width) + "x" + std::to_string(height) + "x24",
+                                           "-nolisten", "tcp", "-noreset"},
+                  std::vector<std::string>{});
+  close(fds[1]);
+  std::string number;
+  pollfd p{fds[0], POLLIN, 0};
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  while (number.find('\n') == std::string::npos && Clock::now() < deadline) {
+    if (poll(&p, 1, 200) > 0) {
+      char chunk[32];
+      const ssize_t n = read(fds[0], chunk, sizeof chunk);
+      if (n <= 0) break;
+      number.append(chunk, static_cast<std::size_t>(n));
+    }
+  }
+  close(fds[0]);
+  if (number.find('\n') == std::string::npos) throw std::runtime_error("Xvfb did not start");
+  display_ = ":" + number.substr(0, number.find('\n'));
+  char scratch[] = "/tmp/vandrelisk-e2e-XXXXXX";
+  if (mkdtemp(scratch) == nullptr) throw std::runtime_error("mkdtemp failed");
+  scratch_ = scratch;
+}
+
+XSession::~XSession() {
+  if (server_) {
+    server_->Signal(SIGTERM);
+    server_->Wait(std::chrono::milliseconds(3000));
+  }
+  if (!scratch_.empty()) std::system(("rm -rf '" + scratch_ + "'").c_str());
+}
+
+std::vector<std::string> XSession::Environment() const {
+  return {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
+}
+
+std::string XSession::Run(const std::vector<std::string>& argv) {
+  ChildProcess child(argv, Environment());
+  std::string output;
+  while (auto line = child.ReadLine(std::chrono::milliseconds(10000))) output += *line + "\n";
+  const auto status = child.Wait(std::chrono::milliseconds(10000));
+  if (!status || *status != 0) throw std::runtime_error("command failed: " + Join(argv));
+  return output;
+}
+
+std::optional<std::string> XSession::FindWindow(const std::string& title, std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (Clock::now() < deadline) {
+    ChildProcess search({"/usr/bin/xdotool", "search", "--name", "^" + title + "$"}, Environment());
+    const auto line = search.ReadLine(std::chrono::milliseconds(5000));
+    search.Wait(std::chrono::milliseconds(5000));
+    if (line && !line->empty()) return *line;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return std::nullopt;
+}
+
+void XSession::Focus(const std::string& window) { Run({"/usr/bin/xdotool", "windowfocus", "--sync", window}); }
+
+void XSession::Keys(const std::vector<std::string>& keyNames) {
+  std::vector<std::string> argv{"/usr/bin/xdotool", "key", "--delay", "30"};
+  argv.insert(argv.end(), keyNames.begin(), keyNames.end());
+  Run(argv);
+}
+
+void XSession::CloseWindow(const std::string& window) {
+  // What a window manager's close button does: send the window a WM_DELETE_WINDOW message.
+  Display* x = XOpenDisplay(display_.c_str());
+  if (x == nullptr) throw std::runtime_error("cannot open " + display_);
+  const Window target = std::stoul(window);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = target;
+  event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(x, target, False, NoEventMask, &event);
+  XFlush(x);
+  XCloseDisplay(x);
+}
+
+Screenshot XSession::Capture(const std::string& window) {
+  const std::string file = scratch_ + "/shot.xwd";
+  Run({"/usr/bin/xwd", "-silent", "-id", window, "-out", file});
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (data.size() < 100) throw std::runtime_error("xwd wrote no picture");
+  const std::uint32_t headerSize = ReadBig32(data, 0);
+  const std::uint32_t width = ReadBig32(data, 16);
+  const std::uint32_t height = ReadBig32(data, 20);
+  const std::uint32_t byteOrder = ReadBig32(data, 28);
+  const std::uint32_t bitsPerPixel = ReadBig32(data, 44);
+  const std::uint32_t bytesPerLine = ReadBig32(data, 48);
+  const std::uint32_t redMask = ReadBig32(data, 56);
+  const std::uint32_t greenMask = ReadBig32(data, 60);
+  const std::uint32_t blueMask = ReadBig32(data, 64);
+  const std::uint32_t colours = ReadBig32(data, 76);
+  if (bitsPerPixel != 32) throw std::runtime_error("xwd picture is not 32 bits per pixel");
+  const std::size_t start = headerSize + colours * 12;
+  if (data.size() < start + static_cast<std::size_t>(bytesPerLine) * height) throw std::runtime_error("xwd picture is cut short");
+  Screenshot shot;
+  shot.width = static_cast<int>(width);
+  shot.height = static_cast<int>(height);
+  shot.rgb.resize(static_cast<std::size_t>(width) * height);
+  for (std::uint32_t y = 0; y < height; ++y) {
+    for (std::uint32_t x = 0; x < width; ++x) {
+      const std::size_t at = start + y * bytesPerLine + x * 4;
+      const std::uint32_t pixel =
+          byteOrder == 0 ? (std::uint32_t{data[at]} | (std::uint32_t{data[at + 1]} << 8) |
+                            (std::uint32_t{data[at + 2]} << 16) | (std::uint32_t{data[at + 3]} << 24))
+                         : ReadBig32(data, at);
+      const std::uint32_t r = (pixel & redMask) >> MaskShift(redMask);
+      const std::uint32_t g = (pixel & greenMask) >> MaskShift(greenMask);
+      const std::uint32_t b = (pixel & blueMask) >> MaskShift(blueMask);
+      shot.rgb[y * width + x] = (r << 16) | (g << 8) | b;
+    }
+  }
+  return shot;
+}
+
+std::optional<Screenshot> XSession::WaitForPicture(const std::string& window,
+                                                   const std::function<bool(const Screenshot&)>& condition,
+                                                   std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  do {
+    Screenshot shot = Capture(window);
+    if (condition(shot)) return shot;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  } while (Clock::now() < deadline);
+  return std::nullopt;
+}
+
+std::string BuiltProgram(const std::string& name) {
+  const char* dir = std::getenv("VANDRELISK_BUILD_DIR");
+  if (dir == nullptr) throw std::runtime_error("VANDRELISK_BUILD_DIR is not set");
+  return std::string(dir) + "/" + name;
+}

@@ -1,0 +1,81 @@
+// The real program in a real X window: a private Xvfb server, child processes, real key events
+// (xdotool, through the XTEST extension) and screenshots read back from the window (xwd).
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A child process with its standard output on a pipe.
+class ChildProcess {
+ public:
+  // With `mergeErrors` the child's standard error goes to the same pipe as its output.
+  ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment,
+               bool mergeErrors = false);
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  int Pid() const { return pid_; }
+  // The next line of output, or nothing when none came within the timeout (or the output ended).
+  std::optional<std::string> ReadLine(std::chrono::milliseconds timeout);
+  // Waits for the process to end; its exit status, or nothing when it did not end in time
+  // (a death by signal gives 128 + the signal number).
+  std::optional<int> Wait(std::chrono::milliseconds timeout);
+  bool Running();
+  void Signal(int signal);
+
+ private:
+  int pid_ = -1;
+  int out_ = -1;
+  std::string buffer_;
+  std::optional<int> status_;
+};
+
+struct Screenshot {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> rgb;  // 0xRRGGBB, row by row
+  std::uint32_t At(int x, int y) const { return rgb[static_cast<std::size_t>(y * width + x)]; }
+};
+
+// The colour the window shows for a palette value of 0..63 per channel.
+std::uint32_t Rgb(int red, int green, int blue);
+
+class XSession {
+ public:
+  // Starts a private Xvfb of the given size; throws when it cannot.
+  explicit XSession(int width = 1024, int height = 768);
+  ~XSession();
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+
+  const std::string& DisplayName() const { return display_; }
+  // The environment a program needs to open its window on this server.
+  std::vector<std::string> Environment() const;
+
+  // Runs a command on this display and returns its output; throws when it fails.
+  std::string Run(const std::vector<std::string>& argv);
+  // The window with this exact title, once it has appeared.
+  std::optional<std::string> FindWindow(const std::string& title, std::chrono::milliseconds timeout);
+  void Focus(const std::string& window);
+  // Real key presses, by X key names ("Up", "space", "Return", "KP_Up", "a").
+  void Keys(const std::vector<std::string>& keyNames);
+  void CloseWindow(const std::string& window);
+  Screenshot Capture(const std::string& window);
+  // Captures the window until `condition` holds; the last capture, or nothing after the timeout.
+  std::optional<Screenshot> WaitForPicture(const std::string& window,
+                                           const std::function<bool(const Screenshot&)>& condition,
+                                           std::chrono::milliseconds timeout);
+
+ private:
+  std::optional<ChildProcess> server_;
+  std::string display_;
+  std::string scratch_;
+};
+
+// The game program and the probe, as built next to the tests.
+std::string BuiltProgram(const std::string& name);
