@@ -1,1 +1,150 @@
 #include "core/game_loop.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/game_end.h"
+#include "core/move_input.h"
+#include "core/move_rules.h"
+#include "opponent/opponent_turn.h"
+#include "render/palettes.h"
+#include "render/playing_screen.h"
+#include "screens/main_menu.h"
+#include "screens/title_screens.h"
+#include "services/keys.h"
+
+namespace {
+
+// The menu's answer when the player continues a game in which the computer's side is to move.
+constexpr int kComputerMovesNow = 999;
+
+constexpr int kGreyLevels = 10;
+constexpr int kGreyStep = 4;
+constexpr int kFullLevel = 63;
+
+// Palette values are blue * 65536 + green * 256 + red.
+constexpr int Colour(int red, int green, int blue) { return blue * 65536 + green * 256 + red; }
+
+bool IsMoveKey(const std::string& key) {
+  return key == kKeySpace || key == kKeyLeft || key == kKeyDown || key == kKeyUp || key == kKeyRight ||
+         key == kKeyHome || key == kKeyPgDn || key == kKeyPgUp || key == kKeyEnd || key == kKeyEnter;
+}
+
+// One input pass of a human side: blink, pace, read and dispatch keys until the pass is accepted
+// or the menu hands the move to the computer.
+void RunKeyLoop(Game& game) {
+  for (;;) {
+    DrawCursorBox(game);
+    if (CyclingOn(game)) {
+      RotatePalette(game);
+    } else {
+      game.Screen.IdleSteps(game.DelayCount);
+    }
+    // A continued capture picks up its piece by itself: LastKey still holds the space that
+    // completed the previous jump, and the cursor stands on the landing square.
+    if (!(game.ContinueJump && game.InputPass == 1)) game.LastKey = game.Screen.PollKey();
+    if (game.LastKey.empty()) continue;
+    if (game.LastKey == kKeyEsc) {
+      RunMainMenu(game);
+      if (game.MenuResult != kComputerMovesNow) game.MenuResult = 0;
+    } else if (IsMoveKey(game.LastKey)) {
+      HandleMoveKey(game, game.LastKey, game.InputPass);
+    }
+    if (game.InputComplete) {
+      game.InputComplete = false;
+      return;
+    }
+    if (game.MenuResult == kComputerMovesNow) return;
+  }
+}
+
+}  // namespace
+
+void SetInitialState(Game& game) {
+  game.MenuBackdrop.Release();
+  game.PopupBackdrop.Release();
+  game.MenuItemCount[1] = 5;
+  game.MenuItemCount[2] = 4;
+  game.OpponentNames[1] = "Human";
+  game.OpponentNames[3] = "Randomizer";
+  game.OpponentNames[2] = "Rookie";
+  game.Settings.OpponentType = HumanOpponent;
+  game.Settings.PaletteCycling = "Off";
+  game.Settings.ColorScheme = 1;
+  game.Settings.BoardDesign = 3;
+  game.CursorX = kBoardLeft;
+  game.CursorY = kBoardTop;
+  game.CursorRow = 1;
+  game.CursorCol = 1;
+  game.SideToMove = BlueSide;
+  game.SideWaiting = RedSide;
+}
+
+void SetGamePalette(Game& game) {
+  for (int k = 1; k <= kGreyLevels; ++k) {
+    const int level = kGreyStep * k;
+    game.PaletteTable[static_cast<std::size_t>(k)] = Colour(level, level, level);
+  }
+  game.PaletteTable[kOutlineColour] = Colour(kFullLevel, kFullLevel, kFullLevel);
+  game.PaletteTable[BrightColour(RedSide)] = Colour(50, 0, 0);
+  game.PaletteTable[DarkColour(RedSide)] = Colour(30, 0, 0);
+  game.PaletteTable[BrightColour(BlueSide)] = Colour(0, 0, 50);
+  game.PaletteTable[DarkColour(BlueSide)] = Colour(0, 0, 30);
+}
+
+void RunGame(Game& game) {
+  SetInitialState(game);
+  game.TitleFadePending = false;
+  ShowTitleScreen(game);
+  if (game.TitleFadePending) FadeOutTitle(game);
+  // Nothing of the title is used again.
+  std::fill(game.TitleTextureWide.pixels.begin(), game.TitleTextureWide.pixels.end(), 0);
+  std::fill(game.TitleTextureNarrow.pixels.begin(), game.TitleTextureNarrow.pixels.end(), 0);
+  game.GlyphCodeList.fill(0.0f);
+  game.Screen.ClearScreen();
+  game.Screen.SetGraphicsMode();
+  SetGamePalette(game);
+  game.Screen.SeedRandom(game.Screen.ClockSeconds());
+  game.Screen.ApplyPalette(game.PaletteTable);
+  DrawPlayingScreen(game);
+  RunMainMenu(game);
+  game.MenuResult = 0;
+  GameLoop(game);
+}
+
+void ScanForMoves(Game& game) {
+  ListCandidateMoves(game);
+  if (game.JumpListNext == 1 && game.SimpleMoveNext == 1) AnnounceWinner(game);
+  if (game.GameOver) {
+    RunMainMenu(game);
+    game.MenuResult = 0;
+  }
+}
+
+void GameLoop(Game& game) {
+  for (;;) {
+    game.MoveCancelled = false;
+    if (!game.ContinueJump) ScanForMoves(game);
+    if (game.Settings.OpponentType == HumanOpponent || game.SideToMove == BlueSide) {
+      for (game.InputPass = 1; game.InputPass <= 2; ++game.InputPass) {
+        RunKeyLoop(game);
+        if (game.MenuResult == kComputerMovesNow) break;
+        if (game.InputPass == 1) RecordSelection(game);
+      }
+    }
+    if (game.Settings.OpponentType > HumanOpponent && game.SideToMove == RedSide) {
+      PlayComputerTurn(game);
+      game.MenuResult = 0;
+    }
+    ExecuteMove(game);
+    // With captures on the board the simple moves stay unlisted, so an empty list means the move
+    // just made was a capture: the piece goes on capturing from its landing square if it can.
+    if (game.SimpleMoveNext == 1 && !game.MoveCancelled) {
+      ClearMoveList(game.JumpList);
+      game.JumpListNext = 1;
+      FindJumpsFrom(game, game.CursorRow, game.CursorCol);
+      game.ContinueJump = game.JumpListNext > 1;
+    }
+    if (!game.ContinueJump && !game.MoveCancelled) std::swap(game.SideToMove, game.SideWaiting);
+  }
+}

@@ -9,3 +9,10 @@
 [[noreturn]] void GameLoop(Game& game);
 // Lists the captures, else the simple moves, of SideToMove; announces the winner when there are none.
 void ScanForMoves(Game& game);
+
+// The first six steps of start-up: the empty backdrops, the menu sizes, the opponent names, the
+// settings, the cursor on the top-left square and blue to move.
+void SetInitialState(Game& game);
+// The palette of a game's start: the greys of the first colour scheme, white, and the two sides'
+// bright and dark colours. Writes PaletteTable only.
+void SetGamePalette(Game& game);

@@ -1,1 +1,122 @@
 #include "core/move_input.h"
+
+#include "services/keys.h"
+
+namespace {
+
+constexpr int kBlinkPhases = 7;
+constexpr int kSelectionFrameWidth = 4;
+constexpr int kBottomRowY = 411;    // SquareY(8)
+constexpr int kRightColumnX = 432;  // SquareX(8)
+
+void RestoreOutline(Game& game) {
+  game.Screen.DrawBox(game.CursorX, game.CursorY, game.CursorX + kSquareWidth, game.CursorY + kSquareHeight,
+                      kOutlineColour);
+}
+
+bool AnyMoveFrom(const MoveList& list, int next, int row, int col) {
+  for (int i = 1; i < next; ++i) {
+    const MoveEntry& entry = list[static_cast<std::size_t>(i)];
+    if (entry.fromRow == row && entry.fromCol == col) return true;
+  }
+  return false;
+}
+
+bool HasMove(const MoveList& list, int next, const MoveEntry& move) {
+  for (int i = 1; i < next; ++i) {
+    if (list[static_cast<std::size_t>(i)] == move) return true;
+  }
+  return false;
+}
+
+// Each axis wraps around on its own, and a diagonal key belongs to two of the groups.
+void MoveCursor(Game& game, const std::string& key) {
+  if (key == kKeyUp || key == kKeyHome || key == kKeyPgUp) {
+    if (game.CursorRow != 1) {
+      game.CursorRow -= 1;
+      game.CursorY -= kSquareHeight;
+    } else {
+      game.CursorRow = 8;
+      game.CursorY = kBottomRowY;
+    }
+  }
+  if (key == kKeyRight || key == kKeyPgUp || key == kKeyPgDn) {
+    if (game.CursorCol != 8) {
+      game.CursorCol += 1;
+      game.CursorX += kSquareWidth;
+    } else {
+      game.CursorCol = 1;
+      game.CursorX = kBoardLeft;
+    }
+  }
+  if (key == kKeyLeft || key == kKeyHome || key == kKeyEnd) {
+    if (game.CursorCol != 1) {
+      game.CursorCol -= 1;
+      game.CursorX -= kSquareWidth;
+    } else {
+      game.CursorCol = 8;
+      game.CursorX = kRightColumnX;
+    }
+  }
+  if (key == kKeyDown || key == kKeyPgDn || key == kKeyEnd) {
+    if (game.CursorRow != 8) {
+      game.CursorRow += 1;
+      game.CursorY += kSquareHeight;
+    } else {
+      game.CursorRow = 1;
+      game.CursorY = kBoardTop;
+    }
+  }
+}
+
+bool PickUpAllowed(const Game& game) {
+  if (game.ContinueJump) return true;  // the piece that must capture again stands under the cursor
+  if (game.JumpListNext > 1)
+    return AnyMoveFrom(game.JumpList, game.JumpListNext, game.CursorRow, game.CursorCol);
+  return AnyMoveFrom(game.SimpleMoveList, game.SimpleMoveNext, game.CursorRow, game.CursorCol);
+}
+
+bool SetDownAllowed(const Game& game) {
+  const MoveEntry move{game.SelectedRow, game.SelectedCol, game.CursorRow, game.CursorCol};
+  if (game.JumpListNext > 1) return HasMove(game.JumpList, game.JumpListNext, move);
+  return HasMove(game.SimpleMoveList, game.SimpleMoveNext, move);
+}
+
+}  // namespace
+
+void DrawCursorBox(Game& game) {
+  game.CursorBlinkPhase = game.CursorBlinkPhase == kBlinkPhases ? 1 : game.CursorBlinkPhase + 1;
+  int colour = kOutlineColour;
+  if (game.CursorBlinkPhase >= 2 && game.CursorBlinkPhase <= 4) colour = BrightColour(game.SideToMove);
+  if (game.CursorBlinkPhase >= 5) colour = DarkColour(game.SideToMove);
+  game.Screen.DrawBox(game.CursorX, game.CursorY, game.CursorX + kSquareWidth, game.CursorY + kSquareHeight,
+                      colour);
+}
+
+void HandleMoveKey(Game& game, std::string& key, int pass) {
+  if (key == kKeyEnter) key = kKeySpace;
+  RestoreOutline(game);
+  MoveCursor(game, key);
+  if (key != kKeySpace) return;
+  if (pass == 1 && PickUpAllowed(game)) game.InputComplete = true;
+  if (pass == 2) {
+    if (SetDownAllowed(game)) game.InputComplete = true;
+    if (game.SelectedRow == game.CursorRow && game.SelectedCol == game.CursorCol && !game.ContinueJump) {
+      // Putting the piece back on its own square cancels the pick-up.
+      game.MoveCancelled = true;
+      game.InputComplete = true;
+    }
+  }
+}
+
+void RecordSelection(Game& game) {
+  game.SelectedRow = game.CursorRow;
+  game.SelectedY = game.CursorY;
+  game.SelectedCol = game.CursorCol;
+  game.SelectedX = game.CursorX;
+  const int colour = BrightColour(game.SideToMove);
+  for (int k = 1; k <= kSelectionFrameWidth; ++k) {
+    game.Screen.DrawBox(game.SelectedX + k, game.SelectedY + k, game.SelectedX + kSquareWidth - k,
+                        game.SelectedY + kSquareHeight - k, colour);
+  }
+}

@@ -9,3 +9,10 @@ void FindJumpsFrom(Game& game, int row, int col);
 void FindSimpleMoves(Game& game);
 // Carries out the move from the selected square to the cursor square, or the put-back.
 void ExecuteMove(Game& game);
+
+// The lists of a turn's start: both cleared, the captures of SideToMove square by square (rows 1 to
+// 8, columns 1 to 8 within a row), and its simple moves only when it has no capture.
+void ListCandidateMoves(Game& game);
+// The cells that a listed move changes: the piece leaves its square, a captured piece is removed,
+// and a man that reaches the far row is crowned. Draws nothing.
+void MovePieceOnBoard(Game& game, const MoveEntry& move, bool capture);

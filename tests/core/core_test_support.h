@@ -1,0 +1,96 @@
+// Small helpers shared by the tests of the game core.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/game_state.h"
+#include "render/playing_screen.h"
+#include "tests/support/test_game.h"
+
+// GoogleTest prints a move as (fromRow,fromCol)->(toRow,toCol).
+inline void PrintTo(const MoveEntry& move, std::ostream* out) {
+  *out << "(" << move.fromRow << "," << move.fromCol << ")->(" << move.toRow << "," << move.toCol << ")";
+}
+
+// The filled entries 1 .. next - 1 of a candidate list.
+inline std::vector<MoveEntry> Listed(const MoveList& list, int next) {
+  return std::vector<MoveEntry>(list.begin() + 1, list.begin() + next);
+}
+
+// TestGame::SetBoard for a board kept in a table.
+inline void SetBoardRows(TestGame& t, const std::vector<std::string>& rows) {
+  t.SetBoard(
+      {rows.at(0), rows.at(1), rows.at(2), rows.at(3), rows.at(4), rows.at(5), rows.at(6), rows.at(7)});
+}
+
+inline void PutCursorOn(Game& game, int row, int col) {
+  game.CursorRow = row;
+  game.CursorCol = col;
+  game.CursorX = SquareX(col);
+  game.CursorY = SquareY(row);
+}
+
+inline void SelectSquare(Game& game, int row, int col) {
+  game.SelectedRow = row;
+  game.SelectedCol = col;
+  game.SelectedX = SquareX(col);
+  game.SelectedY = SquareY(row);
+}
+
+// True when every pixel of the square outline from (x, y) to (x + 60, y + 57) has `colour`.
+inline bool OutlineHasColour(const ScreenServices& screen, int x, int y, int colour) {
+  for (int dx = 0; dx <= kSquareWidth; ++dx) {
+    if (screen.PixelAt(x + dx, y) != colour || screen.PixelAt(x + dx, y + kSquareHeight) != colour)
+      return false;
+  }
+  for (int dy = 0; dy <= kSquareHeight; ++dy) {
+    if (screen.PixelAt(x, y + dy) != colour || screen.PixelAt(x + kSquareWidth, y + dy) != colour)
+      return false;
+  }
+  return true;
+}
+
+// The interior of square (row, col) shows `image`.
+inline bool SquareShows(const ScreenServices& screen, int row, int col, const SpriteImage& image) {
+  return ShowsImage(screen, SquareX(col) + 1, SquareY(row) + 1, image);
+}
+
+// True when text cells from (row, column) on show `text` in `colour` on colour 0, exactly as the
+// screen services print it.
+inline bool ShowsText(const ScreenServices& screen, int row, int column, const std::string& text,
+                      int colour) {
+  HeadlessDisplay display;
+  ScreenServices reference(display);
+  reference.SetGraphicsMode();
+  reference.SetTextColour(colour);
+  reference.MoveTextCursor(row, column);
+  reference.PrintText(text);
+  const int left = (column - 1) * 8;
+  const int top = (row - 1) * 16;
+  const int right = left + 8 * static_cast<int>(text.size()) - 1;
+  for (int y = top; y < top + 16; ++y) {
+    for (int x = left; x <= right; ++x) {
+      if (screen.PixelAt(x, y) != reference.PixelAt(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+// The playing board as the game draws it (the starting position), then every playable square
+// repainted for the position given, each with its image and its outline.
+inline void ShowBoard(TestGame& t, const std::vector<std::string>& rows) {
+  t.MakeSquareImages();
+  SetUpBoard(t.game);
+  SetBoardRows(t, rows);
+  for (int row = 1; row <= 8; ++row) {
+    for (int col = 1; col <= 8; ++col) {
+      if (!IsPlayable(row, col)) continue;
+      t.screen.PutImage(SquareX(col) + 1, SquareY(row) + 1,
+                        SquareImageFor(t.game, t.game.BoardGrid(row, col)));
+      t.screen.DrawBox(SquareX(col), SquareY(row), SquareX(col) + kSquareWidth, SquareY(row) + kSquareHeight,
+                       kOutlineColour);
+    }
+  }
+}
