@@ -22,7 +22,12 @@ void HeadlessDisplay::AddKeys(const std::vector<std::string>& keys, std::uint64_
 
 void HeadlessDisplay::Show(const Frame&, const ColourTable& palette) {
   ++shows_;
-  if (palettes_.empty() || palettes_.back() != palette) palettes_.push_back(palette);
+  // Looking at the clock here is not a reading of the game's: it does not advance it.
+  showTimes_.push_back(clock_);
+  if (palettes_.empty() || palettes_.back() != palette) {
+    palettes_.push_back(palette);
+    paletteTimes_.push_back(clock_);
+  }
   lastPalette_ = palette;
 }
 

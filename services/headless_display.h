@@ -41,6 +41,10 @@ class HeadlessDisplay : public Display {
   const ColourTable& LastShownPalette() const { return lastPalette_; }
   // Every distinct palette that was shown, in order.
   const std::vector<ColourTable>& ShownPalettes() const { return palettes_; }
+  // The clock at which each of ShownPalettes first went up.
+  const std::vector<double>& ShownPaletteTimes() const { return paletteTimes_; }
+  // The clock at every present, in order.
+  const std::vector<double>& ShowTimes() const { return showTimes_; }
 
   void Show(const Frame& frame, const ColourTable& palette) override;
   void PumpEvents(KeyQueue& keys) override;
@@ -65,4 +69,6 @@ class HeadlessDisplay : public Display {
   bool closed_ = false;
   ColourTable lastPalette_{};
   std::vector<ColourTable> palettes_;
+  std::vector<double> paletteTimes_;
+  std::vector<double> showTimes_;
 };

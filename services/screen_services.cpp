@@ -6,22 +6,35 @@
 
 #include "services/font.h"
 
-int RoundToInt(double x) { return static_cast<int>(std::nearbyint(x)); }
-
-int Floor(double x) { return static_cast<int>(std::floor(x)); }
-
-double Power(double base, double exponent) { return std::pow(base, exponent); }
-
 namespace {
+
+// Adding 1.5 * 2^52 leaves a double no fraction bits, so the sum is the nearest whole number with
+// halves to even (the default rounding), and taking it away again is exact; this holds for every
+// value an int can hold. Pixel coordinates are rounded for every single pixel, and this is much
+// cheaper than a library call.
+constexpr double kRoundingShift = 6755399441055744.0;
+
+inline int NearestWhole(double x) { return static_cast<int>((x + kRoundingShift) - kRoundingShift); }
 
 constexpr double kTwoPi = 2.0 * kPi;
 
-double NormaliseAngle(double t) {
-  t = std::fmod(t, kTwoPi);
+// Angles the game passes lie in 0..2π, but a single-precision 2π is a hair above the exact one;
+// it still means the full turn, not a point just past angle 0.
+double ArcAngle(double t) { return std::clamp(t, 0.0, kTwoPi); }
+
+// The angle of a point of the ideal ellipse, 0 up to 2π.
+double PointAngle(double ux, double uy) {
+  const double t = std::atan2(uy, ux);
   return t < 0 ? t + kTwoPi : t;
 }
 
 }  // namespace
+
+int RoundToInt(double x) { return NearestWhole(x); }
+
+int Floor(double x) { return static_cast<int>(std::floor(x)); }
+
+double Power(double base, double exponent) { return std::pow(base, exponent); }
 
 ScreenServices::ScreenServices(Display& display)
     : display_(display), fillMarks_(static_cast<std::size_t>(kScreenWidth * kScreenHeight), 0) {}
@@ -30,13 +43,13 @@ ScreenServices::ScreenServices(Display& display)
 // Coordinates
 
 int ScreenServices::MapX(double x) const {
-  if (!world_) return RoundToInt(x);
-  return RoundToInt(clip_.x1 + (x - world_->wx1) * (clip_.x2 - clip_.x1) / (world_->wx2 - world_->wx1));
+  if (!world_) return NearestWhole(x);
+  return NearestWhole(clip_.x1 + (x - world_->wx1) * (clip_.x2 - clip_.x1) / (world_->wx2 - world_->wx1));
 }
 
 int ScreenServices::MapY(double y) const {
-  if (!world_) return RoundToInt(y);
-  return RoundToInt(clip_.y1 + (y - world_->wy1) * (clip_.y2 - clip_.y1) / (world_->wy2 - world_->wy1));
+  if (!world_) return NearestWhole(y);
+  return NearestWhole(clip_.y1 + (y - world_->wy1) * (clip_.y2 - clip_.y1) / (world_->wy2 - world_->wy1));
 }
 
 double ScreenServices::ScaleX() const {
@@ -61,7 +74,13 @@ void ScreenServices::PresentIfDue() {
   if (!dirty_ && !display_.WantsRedraw()) return;
   const double now = Now();
   // A reading below the last one means the clock passed midnight: a frame is certainly due.
-  if (now - lastPresent_ >= kFrameSeconds || now < lastPresent_) Present();
+  if (now >= NextFrameAt() || now < lastPresent_) Present();
+}
+
+double ScreenServices::WaitBeforeNextFrame(double wait, double now) const {
+  // A picture still waiting to be shown must not be held back by an idle wait.
+  if (dirty_) wait = std::min(wait, NextFrameAt() - now);
+  return wait;
 }
 
 void ScreenServices::Drawn() {
@@ -82,7 +101,7 @@ void ScreenServices::WaitUntil(double seconds) {
 void ScreenServices::PaletteChanged() {
   // The colours on screen stand for at least one display frame before the next ones replace them,
   // so every step of a fade or a rotation is seen.
-  WaitUntil(lastPresent_ + kFrameSeconds);
+  WaitUntil(NextFrameAt());
   Present();
   emptyPolls_ = 0;
 }
@@ -166,15 +185,17 @@ void ScreenServices::DrawCircle(double cx, double cy, double radius, int colour,
   const double ry = aspect <= 1.0 ? r * aspect : r;
 
   const bool whole = !arc.start && !arc.end;
-  const double start = NormaliseAngle(arc.start.value_or(0.0));
-  double end = arc.end.value_or(kTwoPi);
-  if (end != kTwoPi) end = NormaliseAngle(end);
+  const double start = ArcAngle(arc.start.value_or(0.0));
+  double end = ArcAngle(arc.end.value_or(kTwoPi));
   if (end < start) end += kTwoPi;  // the arc runs on through angle 0
-  constexpr double kSlack = 1e-9;
+  // Wide enough for an angle given in single precision (π as a float is 9e-8 too large), far too
+  // narrow to move an end by a pixel.
+  constexpr double kSlack = 1e-6;
   auto onArc = [&](double ux, double uy) {  // (ux, uy): the ideal point, y up, in radius units
     if (whole) return true;
-    const double t = NormaliseAngle(std::atan2(uy, ux));
-    return (t >= start - kSlack && t <= end + kSlack) || (t + kTwoPi >= start - kSlack && t + kTwoPi <= end + kSlack);
+    const double t = PointAngle(ux, uy);
+    return (t >= start - kSlack && t <= end + kSlack) ||
+           (t + kTwoPi >= start - kSlack && t + kTwoPi <= end + kSlack);
   };
 
   // Two sweeps, one along each axis, so that steep and flat stretches both come out without gaps.
@@ -193,6 +214,13 @@ void ScreenServices::DrawCircle(double cx, double cy, double radius, int colour,
     const int dx = RoundToInt(rx * u);
     if (onArc(u, v)) Plot(x0 + dx, y0 - dy, colour);
     if (onArc(-u, v)) Plot(x0 - dx, y0 - dy, colour);
+  }
+  if (!whole) {
+    // An arc ends exactly on its rounded end points, so a line drawn on from there joins it
+    // without a gap, and even the shortest arc shows.
+    for (double t : {start, end}) {
+      Plot(x0 + RoundToInt(rx * std::cos(t)), y0 - RoundToInt(ry * std::sin(t)), colour);
+    }
   }
   Drawn();
 }
@@ -262,7 +290,8 @@ void ScreenServices::CaptureImage(double x1, double y1, double x2, double y2, Sp
   for (int y = ay; y <= by; ++y) {
     for (int x = ax; x <= bx; ++x) {
       if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) {
-        image.pixels[static_cast<std::size_t>((y - ay) * image.width + (x - ax))] = frame_[static_cast<std::size_t>(y * kScreenWidth + x)];
+        image.pixels[static_cast<std::size_t>((y - ay) * image.width + (x - ax))] =
+            frame_[static_cast<std::size_t>(y * kScreenWidth + x)];
       }
     }
   }
@@ -277,13 +306,16 @@ void ScreenServices::PutImage(double x, double y, const SpriteImage& image) {
   Drawn();
 }
 
-void ScreenServices::SetViewport(int x1, int y1, int x2, int y2, std::optional<int> fill, std::optional<int> border) {
+void ScreenServices::SetViewport(int x1, int y1, int x2, int y2, std::optional<int> fill,
+                                 std::optional<int> border) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
-  clip_ = ClipRect{std::max(x1, 0), std::max(y1, 0), std::min(x2, kScreenWidth - 1), std::min(y2, kScreenHeight - 1)};
+  clip_ = ClipRect{std::max(x1, 0), std::max(y1, 0), std::min(x2, kScreenWidth - 1),
+                   std::min(y2, kScreenHeight - 1)};
   if (fill) {
     for (int y = clip_.y1; y <= clip_.y2; ++y) {
-      std::fill_n(frame_.begin() + y * kScreenWidth + clip_.x1, clip_.x2 - clip_.x1 + 1, static_cast<std::uint8_t>(*fill));
+      std::fill_n(frame_.begin() + y * kScreenWidth + clip_.x1, clip_.x2 - clip_.x1 + 1,
+                  static_cast<std::uint8_t>(*fill));
     }
   }
   if (border) {
@@ -297,7 +329,8 @@ void ScreenServices::SetViewport(int x1, int y1, int x2, int y2, std::optional<i
       PlotUnclipped(x2 + 1, y, *border);
     }
   }
-  Drawn();
+  // Only changing the clip region leaves the picture as it was: nothing to show.
+  if (fill || border) Drawn();
 }
 
 void ScreenServices::ResetViewport() { clip_ = ClipRect{}; }
@@ -343,6 +376,7 @@ void ScreenServices::DrawGlyph(unsigned char glyph) {
 }
 
 void ScreenServices::PrintText(const std::string& text) {
+  if (text.empty()) return;
   for (char ch : text) DrawGlyph(static_cast<unsigned char>(ch));
   Drawn();
 }
@@ -359,10 +393,13 @@ void ScreenServices::PrintLine(const std::string& text) {
 std::string ScreenServices::PollKey() {
   PresentIfDue();
   display_.OnPollKey(keys_);
-  if (keys_.Empty() && ++emptyPolls_ > kEmptyPollsBeforeWaiting) {
+  if (keys_.Empty()) emptyPolls_ = std::min(emptyPolls_ + 1, kEmptyPollsBeforeLongWaits + 1);
+  if (keys_.Empty() && emptyPolls_ > kEmptyPollsBeforeWaiting) {
     // Nothing drawn and nothing typed for a while: wait a moment for the window instead of
     // spinning a whole core.
-    display_.Idle(0.001, keys_);
+    const double idle = emptyPolls_ > kEmptyPollsBeforeLongWaits ? kLongEmptyPollWaitSeconds : kEmptyPollWaitSeconds;
+    const double wait = dirty_ ? WaitBeforeNextFrame(idle, Now()) : idle;
+    if (wait > 0) display_.Idle(wait, keys_);
   }
   if (keys_.Empty()) return {};
   emptyPolls_ = 0;
@@ -386,12 +423,12 @@ void ScreenServices::IdleSteps(int count) {
   const double start = Now();
   const double target = start + count * kIdleStepSeconds;
   for (;;) {
-    const double now = Now();
-    if (now >= target || now < start) return;
     PresentIfDue();
-    double wait = target - now;
-    if (dirty_) wait = std::min(wait, std::max(0.0, lastPresent_ + kFrameSeconds - now));
-    display_.Idle(wait, keys_);
+    const double now = Now();
+    if (now >= target || now < start) return;  // done, or the clock passed midnight
+    // Due times are compared exactly as PresentIfDue compares them, so a wait that ends on the
+    // due time is followed by the present and never by a wait of nothing.
+    display_.Idle(WaitBeforeNextFrame(target - now, now), keys_);
   }
 }
 

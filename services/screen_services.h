@@ -22,10 +22,11 @@ struct SpriteImage {
 
 // Optional parts of a DrawCircle call: an arc from `start` to `end` (radians, increasing angle,
 // running on through 0 when end < start) and the aspect (vertical / horizontal radius).
+// The empty initialisers let a call name only the parts it gives ({.aspect = k}) without a warning.
 struct ArcOptions {
-  std::optional<double> start;
-  std::optional<double> end;
-  std::optional<double> aspect;
+  std::optional<double> start{};
+  std::optional<double> end{};
+  std::optional<double> aspect{};
 };
 
 struct ClipRect {
@@ -96,6 +97,11 @@ class ScreenServices {
   static constexpr double kFrameSeconds = 1.0 / 60.0;
   static constexpr double kIdleStepSeconds = 20e-6;
   static constexpr int kEmptyPollsBeforeWaiting = 64;
+  static constexpr double kEmptyPollWaitSeconds = 0.001;
+  // After this many more empty polls (about a fifth of a second of short waits) the game is
+  // plainly waiting for a person, and the waits grow: a key still wakes it at once.
+  static constexpr int kEmptyPollsBeforeLongWaits = kEmptyPollsBeforeWaiting + 200;
+  static constexpr double kLongEmptyPollWaitSeconds = 0.01;
 
  private:
   struct WorldWindow {
@@ -105,7 +111,8 @@ class ScreenServices {
   int MapY(double y) const;
   double ScaleX() const;
   void Plot(int x, int y, int colour) {
-    if (clip_.Contains(x, y)) frame_[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>(colour);
+    if (clip_.Contains(x, y))
+      frame_[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>(colour);
   }
   void PlotUnclipped(int x, int y, int colour) {
     if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight)
@@ -116,6 +123,10 @@ class ScreenServices {
   // Every drawing operation ends here: the screen has changed; show it when a frame is due.
   void Drawn();
   void PresentIfDue();
+  // When the next present falls due; every due test compares against this one sum.
+  double NextFrameAt() const { return lastPresent_ + kFrameSeconds; }
+  // `wait`, shortened so that it does not run past the present of a picture not yet shown.
+  double WaitBeforeNextFrame(double wait, double now) const;
   void WaitUntil(double seconds);
   double Now();
   void PaletteChanged();
