@@ -1,1 +1,220 @@
 #include "screens/main_menu.h"
+
+#include <array>
+
+#include "core/move_rules.h"
+#include "render/palettes.h"
+#include "render/playing_screen.h"
+#include "screens/info_boxes.h"
+#include "screens/options.h"
+#include "screens/title_screens.h"
+#include "services/keys.h"
+
+namespace {
+
+constexpr int kGameMenu = 1;
+constexpr int kOptionsMenu = 2;
+
+// Each menu's block runs from (left, 12) to (left + 120, 125); the bottom frame line (y = 126) lies
+// below the block, on the grid line between rows 2 and 3, and stays when the block is put back.
+constexpr int kMenuTop = 12;
+constexpr int kMenuBlockBottom = 125;
+constexpr int kMenuBlockWidth = 120;
+
+// Item k stands on text row k + 2.
+constexpr int kFirstItemRow = 3;
+constexpr int ItemRow(int item) { return kFirstItemRow + item - 1; }
+
+constexpr int kMenuTextColour = 11;
+
+struct MenuLayout {
+  int left;
+  int itemColumn;
+  int pointerColumn;
+};
+
+// Indexed by MenuColumn.
+constexpr std::array<MenuLayout, 3> kMenus{
+    {{0, 0, 0}, {kGameMenuLeft, 4, 3}, {kOptionsMenuLeft, kOptionsItemColumn, kOptionsItemColumn - 1}}};
+
+constexpr std::array<const char*, 5> kGameMenuItems{"Continue Game", "New Game", "How To Play", "About",
+                                                    "Quit"};
+
+void PrintAt(Game& game, int row, int column, const std::string& text) {
+  game.Screen.MoveTextCursor(row, column);
+  game.Screen.PrintLine(text);
+}
+
+void DrawPointer(Game& game) {
+  game.Screen.SetTextColour(kMenuTextColour);
+  PrintAt(game, ItemRow(game.MenuRow), kMenus[game.MenuColumn].pointerColumn, std::string(1, kGlyphPointer));
+}
+
+// A full block in colour 0 leaves the pointer's cell black.
+void ErasePointer(Game& game) {
+  game.Screen.SetTextColour(0);
+  PrintAt(game, ItemRow(game.MenuRow), kMenus[game.MenuColumn].pointerColumn, std::string(1, kGlyphBlock));
+}
+
+// Saves the block under the menu box and opens the box, ready for its items.
+void OpenMenuBox(Game& game, int column) {
+  const int left = kMenus[column].left;
+  game.Screen.CaptureImage(left, kMenuTop, left + kMenuBlockWidth, kMenuBlockBottom, game.MenuBackdrop);
+  game.Screen.SetViewport(left + 1, kMenuTop + 1, left + kMenuBlockWidth - 1, kMenuBlockBottom, 0,
+                          kOutlineColour);
+  game.Screen.SetTextColour(kMenuTextColour);
+}
+
+void PointAtFirstItem(Game& game) {
+  game.MenuRow = 1;
+  DrawPointer(game);
+}
+
+void SwitchMenus(Game& game) {
+  game.Screen.ResetViewport();
+  game.Screen.PutImage(kMenus[game.MenuColumn].left, kMenuTop, game.MenuBackdrop);
+  if (game.MenuColumn == kGameMenu) {
+    game.MenuColumn = kOptionsMenu;
+    DrawOptionsMenu(game);
+  } else {
+    game.MenuColumn = kGameMenu;
+    DrawGameMenu(game);
+  }
+}
+
+void MovePointer(Game& game, int step) {
+  const int last = game.MenuItemCount[static_cast<std::size_t>(game.MenuColumn)];
+  ErasePointer(game);
+  if (step > 0) {
+    game.MenuRow = game.MenuRow != last ? game.MenuRow + 1 : 1;
+  } else {
+    game.MenuRow = game.MenuRow != 1 ? game.MenuRow - 1 : last;
+  }
+  DrawPointer(game);
+}
+
+void ActOnMenuKey(Game& game, const std::string& key) {
+  if (key == kKeyRight || key == kKeyLeft) {
+    SwitchMenus(game);
+  } else if (key == kKeyDown) {
+    MovePointer(game, +1);
+  } else if (key == kKeyUp) {
+    MovePointer(game, -1);
+  } else if (key == kKeyEnter || key == kKeySpace) {
+    ActivateMenuItem(game);
+  }
+}
+
+}  // namespace
+
+std::string WaitForMenuKey(Game& game) {
+  for (;;) {
+    if (CyclingOn(game)) RotatePalette(game);
+    std::string key = game.Screen.PollKey();
+    if (!key.empty()) return key;
+  }
+}
+
+void RemoveMenuBox(Game& game, int left) {
+  game.Screen.ResetViewport();
+  game.Screen.PutImage(left, kMenuTop, game.MenuBackdrop);
+  game.MenuBackdrop.Release();
+}
+
+void RunMainMenu(Game& game) {
+  game.MenuColumn = kGameMenu;
+  game.MenuRow = 1;
+  DrawGameMenu(game);
+  for (;;) {
+    switch (game.MenuResult) {
+      case 1:
+      case 999: return;
+      case 2:
+        game.MenuResult = 0;
+        DrawGameMenu(game);
+        break;
+      case 3:
+        game.MenuResult = 0;
+        DrawOptionsMenu(game);
+        break;
+      default: break;
+    }
+    ActOnMenuKey(game, WaitForMenuKey(game));
+  }
+}
+
+void DrawGameMenu(Game& game) {
+  OpenMenuBox(game, kGameMenu);
+  const MenuLayout& layout = kMenus[kGameMenu];
+  for (std::size_t i = 0; i < kGameMenuItems.size(); ++i) {
+    PrintAt(game, ItemRow(static_cast<int>(i) + 1), layout.itemColumn, kGameMenuItems[i]);
+  }
+  PointAtFirstItem(game);
+}
+
+void DrawOptionsMenu(Game& game) {
+  OpenMenuBox(game, kOptionsMenu);
+  const int column = kMenus[kOptionsMenu].itemColumn;
+  PrintAt(game, ItemRow(1), column, "Board Design");
+  PrintAt(game, ItemRow(2), column, "Color Scheme");
+  game.Screen.MoveTextCursor(kPaletteItemRow, column);
+  game.Screen.PrintText("Palette: ");
+  game.Screen.PrintLine(game.Settings.PaletteCycling);
+  PrintAt(game, ItemRow(4), column, "Opponent Type");
+  PrintAt(game, kOpponentNameRow, kOpponentNameColumn,
+          game.OpponentNames[static_cast<std::size_t>(game.Settings.OpponentType)]);
+  PointAtFirstItem(game);
+}
+
+void ActivateMenuItem(Game& game) {
+  if (game.MenuColumn == kGameMenu) {
+    switch (game.MenuRow) {
+      case 1: ResumeGame(game); break;
+      case 2: StartNewGame(game); break;
+      case 3: ShowHowToPlay(game); break;
+      case 4: ShowAbout(game); break;
+      case 5: ShowClosingScreen(game);  // ends the program
+      default: break;
+    }
+  } else {
+    switch (game.MenuRow) {
+      case 1: ChooseBoardDesign(game); break;
+      case 2: ChooseColorScheme(game); break;
+      case 3: TogglePaletteCycling(game); break;
+      case 4: NextOpponentType(game); break;
+      default: break;
+    }
+  }
+}
+
+void ResumeGame(Game& game) {
+  // A finished game cannot be continued; the menu stays as it is until "New Game".
+  if (game.GameOver) return;
+  RemoveMenuBox(game, kGameMenuLeft);
+  const bool computerMovesNow = game.Settings.OpponentType != HumanOpponent && game.SideToMove == RedSide;
+  game.MenuResult = computerMovesNow ? 999 : 1;
+}
+
+void StartNewGame(Game& game) {
+  RemoveMenuBox(game, kGameMenuLeft);
+  SetUpBoard(game);
+  // The cursor frame may have stood anywhere: give its square back its plain outline.
+  game.Screen.DrawBox(game.CursorX, game.CursorY, game.CursorX + kSquareWidth, game.CursorY + kSquareHeight,
+                      kOutlineColour);
+  game.SideToMove = BlueSide;
+  game.SideWaiting = RedSide;
+  game.CursorX = kBoardLeft;
+  game.CursorY = kBoardTop;
+  game.CursorRow = 1;
+  game.CursorCol = 1;
+  game.InputPass = 1;
+  game.InputComplete = false;
+  game.ContinueJump = false;
+  game.MoveCancelled = false;
+  ClearMoveList(game.JumpList);
+  ClearMoveList(game.SimpleMoveList);
+  game.JumpListNext = 1;
+  game.SimpleMoveNext = 1;
+  FindSimpleMoves(game);
+  game.MenuResult = 2;
+}

@@ -1,1 +1,151 @@
 #include "screens/options.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "render/palettes.h"
+#include "render/square_images.h"
+#include "screens/info_boxes.h"
+#include "screens/main_menu.h"
+#include "services/keys.h"
+
+namespace {
+
+constexpr int kChoiceCount = 5;
+// Choice v stands on text row 12 + v.
+constexpr int kChoiceRowBase = 12;
+constexpr int kPromptRow = 18;
+constexpr int kPromptColumn = 19;
+constexpr int kPromptColour = 12;
+constexpr int kChoiceTextColour = 11;
+
+constexpr int kDesignColumn = 24;
+constexpr int kDesignPointerColumn = 22;
+constexpr int kSchemeFirstColumn = 27;  // "Monochrome" is longer than the other four
+constexpr int kSchemeColumn = 29;
+constexpr int kSchemePointerColumn = 25;
+
+// The preview square inside the chooser box, and the black area cleared before each repaint (one
+// pixel wider and taller, so that a design's seed row and column are black).
+constexpr int kPreviewX = 300;
+constexpr int kPreviewY = 203;
+constexpr int kPreviewClearRight = 359;
+constexpr int kPreviewClearBottom = 259;
+
+// The options menu lines rewritten in place.
+constexpr int kPaletteItemWidth = 13;   // "Palette: Off" and one more
+constexpr int kOpponentNameWidth = 10;  // "Randomizer"
+
+constexpr std::array<const char*, kChoiceCount + 1> kDesignNames{"",        "Bubbles", "Splash",
+                                                                 "Vertigo", "Tunnel",  "StarBurst"};
+constexpr std::array<const char*, kChoiceCount + 1> kSchemeNames{"",      "Monochrome", "Forest",
+                                                                 "Ocean", "Fire",       "Sky"};
+
+void PrintAt(Game& game, int row, int column, const std::string& text) {
+  game.Screen.MoveTextCursor(row, column);
+  game.Screen.PrintLine(text);
+}
+
+// Drawing the pointer glyph in colour 0 erases it.
+void PrintChooserPointer(Game& game, int value, int column, int colour) {
+  game.Screen.SetTextColour(colour);
+  PrintAt(game, kChoiceRowBase + value, column, std::string(1, kGlyphPointer));
+}
+
+void PrintPrompt(Game& game) {
+  game.Screen.SetTextColour(kPromptColour);
+  PrintAt(game, kPromptRow, kPromptColumn, "Press SpaceBar when finished");
+}
+
+// Steps `value` through 1..5 with the arrows, showing each choice at once through `show`, until the
+// space bar.
+void RunChooser(Game& game, int& value, int pointerColumn, const std::function<void()>& show) {
+  for (;;) {
+    const std::string key = WaitForMenuKey(game);
+    if (key == kKeySpace) return;
+    const int before = value;
+    if (key == kKeyDown || key == kKeyUp) {
+      PrintChooserPointer(game, value, pointerColumn, 0);
+      if (key == kKeyDown) {
+        value = value != kChoiceCount ? value + 1 : 1;
+      } else {
+        value = value != 1 ? value - 1 : kChoiceCount;
+      }
+      PrintChooserPointer(game, value, pointerColumn, kChoiceTextColour);
+    }
+    if (value != before) show();
+  }
+}
+
+// Every playable square gets the image of its cell again; light squares are left as they are.
+void RedrawBoardSquares(Game& game) {
+  for (int col = 1; col <= 8; ++col) {
+    for (int row = 1; row <= 8; ++row) {
+      const int code = game.BoardGrid(row, col);
+      if (code >= EmptySquare && code <= BlueKing) {
+        game.Screen.PutImage(SquareX(col) + 1, SquareY(row) + 1, SquareImageFor(game, code));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void ChooseBoardDesign(Game& game) {
+  OpenPopupBox(game);
+  game.Screen.SetTextColour(kChoiceTextColour);
+  for (int value = 1; value <= kChoiceCount; ++value) {
+    PrintAt(game, kChoiceRowBase + value, kDesignColumn, kDesignNames[static_cast<std::size_t>(value)]);
+  }
+  PrintChooserPointer(game, game.Settings.BoardDesign, kDesignPointerColumn, kChoiceTextColour);
+  PrintPrompt(game);
+  game.Screen.PutImage(kPreviewX, kPreviewY, game.EmptySquareImage);
+
+  RunChooser(game, game.Settings.BoardDesign, kDesignPointerColumn, [&game] {
+    game.Screen.FillBox(kPreviewX, kPreviewY, kPreviewClearRight, kPreviewClearBottom, 0);
+    MakeSquareImages(game, game.Settings.BoardDesign, kPreviewX, kPreviewY);
+  });
+
+  // The pieces are painted over the chosen design, changed or not, and the whole board shows it.
+  MakeSquareImages(game, kPieceImagesKind, kPreviewX, kPreviewY);
+  RemoveMenuBox(game, kOptionsMenuLeft);
+  ClosePopupBox(game);
+  RedrawBoardSquares(game);
+  game.MenuResult = 3;
+}
+
+void ChooseColorScheme(Game& game) {
+  OpenPopupBox(game);
+  game.Screen.SetTextColour(kChoiceTextColour);
+  for (int value = 1; value <= kChoiceCount; ++value) {
+    PrintAt(game, kChoiceRowBase + value, value == 1 ? kSchemeFirstColumn : kSchemeColumn,
+            kSchemeNames[static_cast<std::size_t>(value)]);
+  }
+  PrintChooserPointer(game, game.Settings.ColorScheme, kSchemePointerColumn, kChoiceTextColour);
+  PrintPrompt(game);
+
+  // The board itself is the preview: its designs are painted in the ramp entries.
+  RunChooser(game, game.Settings.ColorScheme, kSchemePointerColumn, [&game] { ApplyColorScheme(game); });
+
+  ClosePopupBox(game);
+}
+
+void TogglePaletteCycling(Game& game) {
+  game.Settings.PaletteCycling = CyclingOn(game) ? "Off" : "On";
+  game.Screen.SetTextColour(0);
+  PrintAt(game, kPaletteItemRow, kOptionsItemColumn, std::string(kPaletteItemWidth, ' '));
+  game.Screen.SetTextColour(kChoiceTextColour);
+  game.Screen.MoveTextCursor(kPaletteItemRow, kOptionsItemColumn);
+  game.Screen.PrintText("Palette: ");
+  game.Screen.PrintLine(game.Settings.PaletteCycling);
+}
+
+void NextOpponentType(Game& game) {
+  // Every opponent the game can play is offered in turn.
+  int& type = game.Settings.OpponentType;
+  type = type < RandomizerOpponent ? type + 1 : HumanOpponent;
+  game.Screen.SetTextColour(kChoiceTextColour);
+  PrintAt(game, kOpponentNameRow, kOpponentNameColumn, std::string(kOpponentNameWidth, ' '));
+  PrintAt(game, kOpponentNameRow, kOpponentNameColumn, game.OpponentNames[static_cast<std::size_t>(type)]);
+}

@@ -14,6 +14,8 @@ struct ChannelCase {
   std::uint32_t argb;
 };
 
+void PrintTo(const ChannelCase& c, std::ostream* os) { *os << "colour value " << c.value; }
+
 class ArgbTableTest : public ::testing::TestWithParam<ChannelCase> {};
 
 TEST_P(ArgbTableTest, WidensEachChannelFromSixToEightBits) {

@@ -1,0 +1,284 @@
+#include "screens/options.h"
+
+#include <gtest/gtest.h>
+
+#include "render/palettes.h"
+#include "render/square_images.h"
+#include "screens/main_menu.h"
+#include "tests/screens/menu_game.h"
+
+namespace {
+
+const std::vector<std::string> kOpenBoardDesign{kKeyRight, kKeyEnter};
+const std::vector<std::string> kOpenColorScheme{kKeyRight, kKeyDown, kKeyEnter};
+constexpr int kDesignPointerColumn = 22;
+constexpr int kSchemePointerColumn = 25;
+constexpr int kOptionsPointerColumn = 18;
+
+std::vector<std::string> Then(std::vector<std::string> keys, const std::vector<std::string>& more) {
+  keys.insert(keys.end(), more.begin(), more.end());
+  return keys;
+}
+
+// The chooser row (13..17) that shows a pointer in `column`; 0 when none or more than one does.
+int ChooserPointerRow(const MenuGame& g, int column) {
+  int found = 0;
+  for (int row = 13; row <= 17; ++row) {
+    if (g.Ink(row, column, 11) == 0) continue;
+    if (found != 0) return 0;
+    found = row;
+  }
+  return found;
+}
+
+bool SameImage(const SpriteImage& a, const SpriteImage& b) {
+  return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
+// The light squares under the chooser box.
+constexpr std::array<std::array<int, 2>, 4> kLightSquaresUnderBox{{{4, 3}, {4, 5}, {5, 4}, {5, 6}}};
+
+TEST(BoardDesignChooser, ShowsTheDesignsAndThePreview) {
+  MenuGame g;
+  ASSERT_FALSE(g.RunMenu(kOpenBoardDesign));
+  const char* names[] = {"Bubbles", "Splash", "Vertigo", "Tunnel", "StarBurst"};
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(g.ShowsText(13 + i, 24, names[i], 11)) << names[i];
+  EXPECT_EQ(ChooserPointerRow(g, kDesignPointerColumn), 15);  // "Vertigo", the design in use
+  EXPECT_TRUE(g.ShowsText(18, 19, "Press SpaceBar when finished", 12));
+  EXPECT_TRUE(ShowsImage(g.screen, 300, 203, g.game.EmptySquareImage));
+  // The options menu stays on screen beside the chooser.
+  EXPECT_TRUE(g.ShowsText(3, 19, "Board Design", 11));
+  EXPECT_FALSE(g.game.MenuBackdrop.Empty());
+  EXPECT_EQ(g.game.PopupBackdrop.width, 239);
+  EXPECT_EQ(g.game.PopupBackdrop.height, 113);
+}
+
+struct StepCase {
+  const char* name;
+  int start;
+  std::string key;
+  int expected;
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
+class BoardDesignStep : public testing::TestWithParam<StepCase> {};
+
+TEST_P(BoardDesignStep, MovesThePointerAndRepaintsThePreview) {
+  MenuGame g;
+  g.game.Settings.BoardDesign = GetParam().start;
+  const SpriteImage shownBefore = g.game.EmptySquareImage;
+  ASSERT_FALSE(g.RunMenu(Then(kOpenBoardDesign, {GetParam().key})));
+
+  EXPECT_EQ(g.game.Settings.BoardDesign, GetParam().expected);
+  EXPECT_EQ(ChooserPointerRow(g, kDesignPointerColumn), 12 + GetParam().expected);
+  EXPECT_TRUE(ShowsImage(g.screen, 300, 203, g.game.EmptySquareImage));
+  EXPECT_FALSE(SameImage(g.game.EmptySquareImage, shownBefore));
+  // The same design painted on black by a twin game: the preview shows the chosen design.
+  MenuGame twin;
+  twin.screen.FillBox(290, 195, 370, 270, 0);
+  MakeSquareImages(twin.game, GetParam().expected, 300, 203);
+  EXPECT_TRUE(SameImage(g.game.EmptySquareImage, twin.game.EmptySquareImage));
+}
+
+INSTANTIATE_TEST_SUITE_P(WrapAround, BoardDesignStep,
+                         testing::Values(StepCase{"DownFromStarBurstToBubbles", 5, kKeyDown, 1},
+                                         StepCase{"UpFromBubblesToStarBurst", 1, kKeyUp, 5},
+                                         StepCase{"DownFromVertigoToTunnel", 3, kKeyDown, 4},
+                                         StepCase{"UpFromVertigoToSplash", 3, kKeyUp, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CloseCase {
+  const char* name;
+  std::vector<std::string> arrows;
+  int design;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+class BoardDesignClose : public testing::TestWithParam<CloseCase> {};
+
+TEST_P(BoardDesignClose, RebuildsThePiecesAndRedrawsTheBoard) {
+  MenuGame g;
+  // Spoil a piece image and two squares: closing the chooser must make and draw them afresh.
+  const SpriteImage spoiled{59, 56, std::vector<std::uint8_t>(59 * 56, 7)};
+  g.game.RedManImage = spoiled;
+  g.screen.FillBox(SquareX(3) + 1, SquareY(3) + 1, SquareX(3) + 59, SquareY(3) + 56, 7);
+  g.screen.FillBox(SquareX(8) + 1, SquareY(8) + 1, SquareX(8) + 59, SquareY(8) + 56, 7);
+
+  ASSERT_FALSE(g.RunMenu(Then(Then(kOpenBoardDesign, GetParam().arrows), {kKeySpace})));
+
+  EXPECT_EQ(g.game.Settings.BoardDesign, GetParam().design);
+  EXPECT_FALSE(SameImage(g.game.RedManImage, spoiled));
+  // Each piece stands on the chosen design: the corners of its image are the empty square's.
+  for (const SpriteImage* piece :
+       {&g.game.RedManImage, &g.game.BlueManImage, &g.game.RedKingImage, &g.game.BlueKingImage}) {
+    for (const auto& [x, y] : std::array<std::array<int, 2>, 4>{{{0, 0}, {58, 0}, {0, 55}, {58, 55}}})
+      EXPECT_EQ(piece->At(x, y), g.game.EmptySquareImage.At(x, y));
+  }
+  for (int row = 1; row <= 8; ++row)
+    for (int col = 1; col <= 8; ++col)
+      if (IsPlayable(row, col) && !(row <= 2 && col >= 3 && col <= 4)) {  // not under the options menu
+        EXPECT_TRUE(g.SquareShowsCell(row, col)) << "square " << row << "," << col;
+      }
+  for (const auto& [row, col] : kLightSquaresUnderBox)
+    EXPECT_EQ(
+        CountColour(g.screen, SquareX(col) + 1, SquareY(row) + 1, SquareX(col) + 59, SquareY(row) + 56, 0),
+        59 * 56);
+  EXPECT_TRUE(g.game.PopupBackdrop.Empty());
+  // The options menu is drawn again over the new board, "Board Design" highlighted.
+  EXPECT_EQ(g.game.MenuResult, 0);
+  EXPECT_EQ(g.game.MenuColumn, 2);
+  EXPECT_EQ(g.game.MenuRow, 1);
+  EXPECT_EQ(g.PointerRow(kOptionsPointerColumn), 3);
+  EXPECT_TRUE(g.ShowsText(3, 19, "Board Design", 11));
+}
+
+TEST(BoardDesignChooser, LeavingTheOptionsMenuAfterwardsShowsTheNewBoardUnderIt) {
+  MenuGame g;
+  ASSERT_FALSE(g.RunMenu(Then(kOpenBoardDesign, {kKeyDown, kKeySpace, kKeyLeft})));
+  EXPECT_TRUE(g.SquareShowsCell(1, 3));
+  EXPECT_TRUE(g.SquareShowsCell(2, 4));
+  // No menu text is left on the light squares the options menu covered.
+  EXPECT_EQ(CountColour(g.screen, SquareX(4) + 1, SquareY(1) + 1, SquareX(4) + 59, SquareY(1) + 56, 0),
+            59 * 56);
+  EXPECT_EQ(CountColour(g.screen, SquareX(3) + 1, SquareY(2) + 1, SquareX(3) + 59, SquareY(2) + 56, 0),
+            59 * 56);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, BoardDesignClose,
+                         testing::Values(CloseCase{"AtOnce", {}, 3},
+                                         CloseCase{"AfterAChange", {kKeyDown}, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ChooserCase {
+  const char* name;
+  std::vector<std::string> open;
+  int designAfterDown;
+  int schemeAfterDown;
+};
+
+void PrintTo(const ChooserCase& c, std::ostream* os) { *os << c.name; }
+
+class ChooserKeys : public testing::TestWithParam<ChooserCase> {};
+
+TEST_P(ChooserKeys, OnlyTheSpaceBarCloses) {
+  // The Down after the first Enter still reaches the chooser: Enter did not close it.
+  const auto otherKeys = Then(GetParam().open, {kKeyEnter, kKeyDown, kKeyEsc, "a", kKeyLeft, kKeyRight});
+  MenuGame open;
+  ASSERT_FALSE(open.RunMenu(otherKeys));
+  EXPECT_EQ(open.game.Settings.BoardDesign, GetParam().designAfterDown);
+  EXPECT_EQ(open.game.Settings.ColorScheme, GetParam().schemeAfterDown);
+  EXPECT_FALSE(open.game.PopupBackdrop.Empty());
+  EXPECT_TRUE(open.ShowsText(18, 19, "Press SpaceBar when finished", 12));
+
+  MenuGame closed;
+  ASSERT_FALSE(closed.RunMenu(Then(otherKeys, {kKeySpace})));
+  EXPECT_TRUE(closed.game.PopupBackdrop.Empty());
+  EXPECT_FALSE(closed.ShowsText(18, 19, "Press SpaceBar when finished", 12));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothChoosers, ChooserKeys,
+                         testing::Values(ChooserCase{"BoardDesign", kOpenBoardDesign, 4, 1},
+                                         ChooserCase{"ColorScheme", kOpenColorScheme, 3, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ColorSchemeChooser, ShowsTheSchemes) {
+  MenuGame g;
+  ASSERT_FALSE(g.RunMenu(kOpenColorScheme));
+  EXPECT_TRUE(g.ShowsText(13, 27, "Monochrome", 11));
+  EXPECT_TRUE(g.ShowsText(14, 29, "Forest", 11));
+  EXPECT_TRUE(g.ShowsText(15, 29, "Ocean", 11));
+  EXPECT_TRUE(g.ShowsText(16, 29, "Fire", 11));
+  EXPECT_TRUE(g.ShowsText(17, 29, "Sky", 11));
+  EXPECT_EQ(ChooserPointerRow(g, kSchemePointerColumn), 13);
+  EXPECT_TRUE(g.ShowsText(18, 19, "Press SpaceBar when finished", 12));
+}
+
+class ColorSchemeStep : public testing::TestWithParam<StepCase> {};
+
+TEST_P(ColorSchemeStep, RecoloursTheBoardAtOnce) {
+  MenuGame g;
+  g.game.Settings.ColorScheme = GetParam().start;
+  const ColourTable before = g.display.LastShownPalette();
+  ASSERT_FALSE(g.RunMenu(Then(kOpenColorScheme, {GetParam().key})));
+
+  EXPECT_EQ(g.game.Settings.ColorScheme, GetParam().expected);
+  EXPECT_EQ(ChooserPointerRow(g, kSchemePointerColumn), 12 + GetParam().expected);
+  const ColourTable shown = g.display.LastShownPalette();
+  for (int i = 1; i <= 10; ++i)
+    EXPECT_EQ(shown[static_cast<std::size_t>(i)], ColorSchemeValue(GetParam().expected, 4 * i))
+        << "entry " << i;
+  EXPECT_EQ(shown[0], before[0]);
+  for (int i = 11; i <= 15; ++i)
+    EXPECT_EQ(shown[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(WrapAround, ColorSchemeStep,
+                         testing::Values(StepCase{"DownFromMonochromeToForest", 1, kKeyDown, 2},
+                                         StepCase{"UpFromMonochromeToSky", 1, kKeyUp, 5},
+                                         StepCase{"DownFromSkyToMonochrome", 5, kKeyDown, 1},
+                                         StepCase{"UpFromFireToOcean", 4, kKeyUp, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ColorSchemeChooser, SpaceBarKeepsTheSchemeAndTheOptionsMenu) {
+  MenuGame a;
+  MenuGame b;
+  ASSERT_FALSE(a.RunMenu({kKeyRight, kKeyDown}));
+  ASSERT_FALSE(b.RunMenu(Then(kOpenColorScheme, {kKeyDown, kKeyDown, kKeySpace})));
+  EXPECT_EQ(b.game.Settings.ColorScheme, 3);
+  EXPECT_EQ(b.display.LastShownPalette()[10], ColorSchemeValue(3, 40));
+  EXPECT_TRUE(b.game.PopupBackdrop.Empty());
+  // Only the palette changed: every pixel is as it was before the chooser opened.
+  EXPECT_EQ(DifferingPixels(a.screen, b.screen), 0);
+  EXPECT_EQ(b.game.MenuRow, 2);
+  EXPECT_EQ(b.game.MenuResult, 0);
+}
+
+TEST(OptionsMenu, PaletteItemChangesInPlace) {
+  MenuGame before;
+  MenuGame on;
+  MenuGame backOff;
+  const std::vector<std::string> toItem{kKeyRight, kKeyDown, kKeyDown};
+  ASSERT_FALSE(before.RunMenu(toItem));
+  ASSERT_FALSE(on.RunMenu(Then(toItem, {kKeyEnter})));
+  ASSERT_FALSE(backOff.RunMenu(Then(toItem, {kKeyEnter, kKeySpace})));
+
+  EXPECT_EQ(on.game.Settings.PaletteCycling, "On");
+  EXPECT_TRUE(on.ShowsText(5, 19, "Palette: On  ", 11));
+  // Thirteen cells of row 5 from column 19 changed, nothing else.
+  EXPECT_EQ(DifferingPixels(before.screen, on.screen, {18 * 8, 4 * 16, 31 * 8 - 1, 5 * 16 - 1}), 0);
+  EXPECT_EQ(on.PointerRow(kOptionsPointerColumn), 5);
+
+  EXPECT_EQ(backOff.game.Settings.PaletteCycling, "Off");
+  EXPECT_EQ(DifferingPixels(before.screen, backOff.screen), 0);
+}
+
+struct OpponentCase {
+  const char* name;
+  int start;
+  int expected;
+  std::string line;  // the ten cells of the name line
+};
+
+void PrintTo(const OpponentCase& c, std::ostream* os) { *os << c.name; }
+
+class OpponentStep : public testing::TestWithParam<OpponentCase> {};
+
+TEST_P(OpponentStep, RewritesTheWholeNameLine) {
+  MenuGame g;
+  g.game.Settings.OpponentType = GetParam().start;
+  ASSERT_FALSE(g.RunMenu({kKeyRight, kKeyDown, kKeyDown, kKeyDown, kKeyEnter}));
+  EXPECT_EQ(g.game.Settings.OpponentType, GetParam().expected);
+  EXPECT_TRUE(g.ShowsText(7, 21, GetParam().line, 11));
+  EXPECT_EQ(g.PointerRow(kOptionsPointerColumn), 6);
+  EXPECT_EQ(g.game.MenuResult, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(HumanRookieRandomizer, OpponentStep,
+                         testing::Values(OpponentCase{"HumanToRookie", 1, 2, "Rookie    "},
+                                         OpponentCase{"RookieToRandomizer", 2, 3, "Randomizer"},
+                                         OpponentCase{"RandomizerToHuman", 3, 1, "Human     "}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
