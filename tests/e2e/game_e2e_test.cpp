@@ -1,0 +1,253 @@
+// The whole game as its players meet it: the real program in a real X window, real key presses, and
+// the window read back at places the game defines.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <thread>
+
+#include "tests/e2e/x_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::uint32_t kWhite = Rgb(63, 63, 63);
+const std::uint32_t kBlack = 0;
+const std::uint32_t kRed = Rgb(50, 0, 0);
+const std::uint32_t kBlue = Rgb(0, 0, 50);
+
+int SquareLeft(int col) { return 12 + 60 * (col - 1); }
+int SquareTop(int row) { return 12 + 57 * (row - 1); }
+
+// What a square shows, read from the ring of its piece: 'r' red, 'b' blue, '-' no piece.
+char PieceAt(const Screenshot& shot, int row, int col) {
+  const std::uint32_t ring = shot.At(SquareLeft(col) + 30 + 23, SquareTop(row) + 28);
+  if (ring == kRed) return 'r';
+  if (ring == kBlue) return 'b';
+  return '-';
+}
+
+// The game menu is up: its pointer stands on "Continue Game" and the square under the box is black.
+bool GameMenuShown(const Screenshot& shot) {
+  return shot.At(17, 38) == kWhite && shot.At(60, 20) == kBlack && shot.At(12, 60) == kWhite;
+}
+
+// The starting position: red men on the top three rows, blue men on the bottom three.
+bool StartingPosition(const Screenshot& shot) {
+  for (int row = 3; row <= 8; ++row) {
+    for (int col = 1; col <= 8; ++col) {
+      if ((row + col) % 2 != 0) continue;
+      const char want = row <= 3 ? 'r' : row >= 6 ? 'b' : '-';
+      if (PieceAt(shot, row, col) != want) return false;
+    }
+  }
+  return true;
+}
+
+class GameE2e : public ::testing::Test {
+ protected:
+  // Starts the game and waits for its first picture.
+  void Launch() {
+    game_.emplace(std::vector<std::string>{BuiltProgram("vandrelisk")}, x_.Environment());
+    auto window = x_.FindWindow("Vandrelisk", 20s);
+    ASSERT_TRUE(window.has_value()) << "no window";
+    window_ = *window;
+    x_.Focus(window_);
+  }
+  // Starts the game, cuts the title short and waits for the menu.
+  void LaunchToMenu() {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    x_.Keys({"Escape"});
+    ASSERT_TRUE(WaitFor(GameMenuShown, 20s)) << "the menu did not open";
+  }
+  // Starts the game and leaves the menu for blue's first move.
+  void LaunchToPlay() {
+    ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
+    x_.Keys({"space"});
+    ASSERT_TRUE(WaitFor([](const Screenshot& s) { return !GameMenuShown(s) && StartingPosition(s); }, 10s));
+  }
+  std::optional<Screenshot> WaitFor(const std::function<bool(const Screenshot&)>& condition,
+                                    std::chrono::milliseconds timeout) {
+    return x_.WaitForPicture(window_, condition, timeout);
+  }
+  Screenshot Shot() { return x_.Capture(window_); }
+  // Cursor keys from (fromRow, fromCol) to (toRow, toCol), then Space.
+  void MoveCursorAndPress(int fromRow, int fromCol, int toRow, int toCol) {
+    std::vector<std::string> keys;
+    for (int r = fromRow; r < toRow; ++r) keys.push_back("Down");
+    for (int r = fromRow; r > toRow; --r) keys.push_back("Up");
+    for (int c = fromCol; c < toCol; ++c) keys.push_back("Right");
+    for (int c = fromCol; c > toCol; --c) keys.push_back("Left");
+    keys.push_back("space");
+    x_.Keys(keys);
+  }
+  void ExpectCleanExit() {
+    const auto status = game_->Wait(10s);
+    ASSERT_TRUE(status.has_value()) << "the game did not end";
+    EXPECT_EQ(*status, 0);
+  }
+
+  XSession x_;
+  std::optional<ChildProcess> game_;
+  std::string window_;
+};
+
+TEST_F(GameE2e, TitleRunsToItsEndAndTheMenuOpens) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  // The word-mark fades in: the crown's gold (equal red and green) shows in the middle of the title.
+  bool sawTitle = false;
+  auto menu = WaitFor(
+      [&](const Screenshot& s) {
+        for (int y = 200; y < 400 && !sawTitle; y += 4) {
+          for (int x = 150; x < 450 && !sawTitle; x += 4) {
+            const std::uint32_t p = s.At(x, y);
+            const std::uint32_t r = p >> 16, g = (p >> 8) & 0xff, b = p & 0xff;
+            sawTitle = r > 100 && r == g && b == 0;
+          }
+        }
+        return GameMenuShown(s);
+      },
+      40s);
+  ASSERT_TRUE(menu.has_value()) << "the menu never opened";
+  EXPECT_TRUE(sawTitle) << "the title's word-mark was never seen";
+  EXPECT_TRUE(StartingPosition(*menu));
+  EXPECT_EQ(menu->At(2, 100), Rgb(40, 40, 40));  // the outermost frame band, colour 10 of the greys
+}
+
+TEST_F(GameE2e, KeyCutsTheTitleShort) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const auto start = std::chrono::steady_clock::now();
+  x_.Keys({"a"});
+  ASSERT_TRUE(WaitFor(GameMenuShown, 20s));
+  // The whole title with its fades lasts several seconds; cut short, the menu is up well before.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 8s);
+}
+
+TEST_F(GameE2e, TwoPlayersMoveCaptureAndCaptureTwice) {
+  ASSERT_NO_FATAL_FAILURE(LaunchToPlay());
+  // Each player's cursor starts where the last piece landed.
+  MoveCursorAndPress(1, 1, 6, 2);  // blue (6,2) to (5,1)
+  MoveCursorAndPress(6, 2, 5, 1);
+  MoveCursorAndPress(5, 1, 3, 1);  // red (3,1) to (4,2)
+  MoveCursorAndPress(3, 1, 4, 2);
+  MoveCursorAndPress(4, 2, 7, 3);  // blue (7,3) to (6,2)
+  MoveCursorAndPress(7, 3, 6, 2);
+  MoveCursorAndPress(6, 2, 4, 2);  // red (4,2) to (5,3), offering a man
+  MoveCursorAndPress(4, 2, 5, 3);
+  ASSERT_TRUE(WaitFor([](const Screenshot& s) { return PieceAt(s, 5, 3) == 'r' && PieceAt(s, 6, 2) == 'b'; }, 10s));
+  MoveCursorAndPress(5, 3, 6, 2);  // blue must capture: (6,2) jumps (5,3) to (4,4)
+  MoveCursorAndPress(6, 2, 4, 4);
+  ASSERT_TRUE(WaitFor(
+      [](const Screenshot& s) { return PieceAt(s, 4, 4) == 'b' && PieceAt(s, 5, 3) == '-' && PieceAt(s, 6, 2) == '-'; },
+      10s));
+  MoveCursorAndPress(4, 4, 3, 3);  // red (3,3) jumps (4,4) to (5,5) ...
+  MoveCursorAndPress(3, 3, 5, 5);
+  // ... and, picked up again without a key, must go on over (6,4) to (7,3).
+  MoveCursorAndPress(5, 5, 7, 3);
+  const auto done = WaitFor(
+      [](const Screenshot& s) {
+        return PieceAt(s, 7, 3) == 'r' && PieceAt(s, 6, 4) == '-' && PieceAt(s, 5, 5) == '-' &&
+               PieceAt(s, 4, 4) == '-' && PieceAt(s, 3, 3) == '-';
+      },
+      10s);
+  EXPECT_TRUE(done.has_value()) << "the second jump was not made";
+}
+
+TEST_F(GameE2e, RookieAnswersBlueByItself) {
+  ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
+  // Options menu, fourth item "Opponent Type": Human becomes Rookie; back to the game menu, continue.
+  x_.Keys({"Right", "Down", "Down", "Down", "space", "Left", "space"});
+  ASSERT_TRUE(WaitFor([](const Screenshot& s) { return !GameMenuShown(s) && StartingPosition(s); }, 10s));
+  MoveCursorAndPress(1, 1, 6, 2);
+  MoveCursorAndPress(6, 2, 5, 1);
+  // One of red's men steps from the third row to the fourth without a key being pressed for red.
+  const auto answered = WaitFor(
+      [](const Screenshot& s) {
+        int backRows = 0, fourthRow = 0;
+        for (int row = 1; row <= 4; ++row)
+          for (int col = 1; col <= 8; ++col)
+            if ((row + col) % 2 == 0) (row <= 3 ? backRows : fourthRow) += PieceAt(s, row, col) == 'r';
+        return PieceAt(s, 5, 1) == 'b' && backRows == 11 && fourthRow == 1;
+      },
+      10s);
+  EXPECT_TRUE(answered.has_value()) << "red did not move";
+}
+
+TEST_F(GameE2e, BoardDesignAndColourSchemeShowOnTheBoard) {
+  ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
+  const int x = SquareLeft(2) + 2, y = SquareTop(4) + 2;  // just inside the empty square (4,2)
+  // "Board Design": Vertigo is highlighted; Down picks "Tunnel", Space closes the chooser.
+  x_.Keys({"Right", "space", "Down", "space"});
+  // Tunnel: the first ring inside the square is colour 9, grey 36.
+  ASSERT_TRUE(WaitFor([&](const Screenshot& s) { return s.At(x, y) == Rgb(36, 36, 36); }, 10s));
+  // "Color Scheme": Monochrome is highlighted; three Downs pick "Fire", Space closes the chooser.
+  x_.Keys({"Down", "space", "Down", "Down", "Down", "space"});
+  ASSERT_TRUE(WaitFor([&](const Screenshot& s) { return s.At(x, y) == Rgb(36, 0, 0); }, 10s));
+  EXPECT_EQ(Shot().At(2, 100), Rgb(40, 0, 0));  // the frame bands are recoloured too
+}
+
+TEST_F(GameE2e, ColourCyclingMovesTheColoursAndStopsWhenSwitchedOff) {
+  ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
+  const Screenshot before = Shot();
+  // "Palette: Off" is the third options item.
+  x_.Keys({"Right", "Down", "Down", "space"});
+  const auto moved = WaitFor([&](const Screenshot& s) { return s.At(2, 100) != before.At(2, 100); }, 10s);
+  ASSERT_TRUE(moved.has_value()) << "the frame bands did not change colour with cycling on";
+  x_.Keys({"space"});  // "Palette: On" becomes "Off"
+  std::this_thread::sleep_for(500ms);
+  const Screenshot frozen = Shot();
+  std::this_thread::sleep_for(700ms);
+  const Screenshot later = Shot();
+  for (int x = 2; x <= 11; ++x) EXPECT_EQ(later.At(x, 100), frozen.At(x, 100)) << "band at x = " << x;
+}
+
+TEST_F(GameE2e, HelpAndAboutBoxesLeaveTheBoardAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
+  const Screenshot before = Shot();
+  x_.Keys({"Down", "Down", "space"});  // "How To Play"
+  ASSERT_TRUE(WaitFor([](const Screenshot& s) { return s.At(432, 300) == kWhite && s.At(300, 405) == kBlack; }, 10s));
+  x_.Keys({"a"});
+  ASSERT_TRUE(WaitFor([&](const Screenshot& s) { return s.At(300, 405) == before.At(300, 405); }, 10s));
+  x_.Keys({"Down", "space"});  // "About"
+  ASSERT_TRUE(WaitFor([](const Screenshot& s) { return s.At(372, 250) == kWhite && s.At(300, 290) == kBlack; }, 10s));
+  x_.Keys({"Escape"});
+  const auto after = WaitFor([&](const Screenshot& s) { return s.At(300, 290) == before.At(300, 290); }, 10s);
+  ASSERT_TRUE(after.has_value());
+  // Everything below the menu box is as it was before the two boxes.
+  int differing = 0;
+  for (int y = 130; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) differing += after->At(x, y) != before.At(x, y);
+  EXPECT_EQ(differing, 0);
+}
+
+TEST_F(GameE2e, QuitShowsTheClosingScreenAndAKeyEndsTheGame) {
+  ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
+  x_.Keys({"Up", "space"});  // Up from "Continue Game" wraps to "Quit"
+  // The closing screen: the board is gone and the word-mark's gold fades in at the top.
+  ASSERT_TRUE(WaitFor(
+      [](const Screenshot& s) {
+        for (int x = 150; x <= 450; x += 2) {
+          const std::uint32_t p = s.At(x, 100);
+          if ((p >> 16) > 150 && (p >> 16) == ((p >> 8) & 0xff)) return s.At(2, 100) == kBlack;
+        }
+        return false;
+      },
+      15s));
+  EXPECT_TRUE(game_->Running());
+  x_.Keys({"Left"});
+  ExpectCleanExit();
+}
+
+TEST_F(GameE2e, ClosingTheWindowEndsTheGame) {
+  ASSERT_NO_FATAL_FAILURE(LaunchToPlay());
+  x_.CloseWindow(window_);
+  ExpectCleanExit();
+}
+
+TEST_F(GameE2e, TerminationSignalEndsTheGame) {
+  ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
+  game_->Signal(SIGTERM);
+  ExpectCleanExit();
+}
+
+}  // namespace
