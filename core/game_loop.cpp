@@ -128,7 +128,12 @@ void GameLoop(Game& game) {
     if (game.Settings.OpponentType == HumanOpponent || game.SideToMove == BlueSide) {
       for (game.InputPass = 1; game.InputPass <= 2; ++game.InputPass) {
         RunKeyLoop(game);
-        if (game.MenuResult == kComputerMovesNow) break;
+        if (game.MenuResult == kComputerMovesNow) {
+          // The computer takes over a turn in which red had already picked a piece up; it may move
+          // another one, so the picked-up piece is set down again without its frame.
+          if (game.InputPass == 2) ClearSelectionFrame(game);
+          break;
+        }
         if (game.InputPass == 1) RecordSelection(game);
       }
     }

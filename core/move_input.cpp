@@ -120,3 +120,12 @@ void RecordSelection(Game& game) {
                         game.SelectedY + kSquareHeight - k, colour);
   }
 }
+
+void ClearSelectionFrame(Game& game) {
+  const int code = game.BoardGrid(game.SelectedRow, game.SelectedCol);
+  if (code >= EmptySquare && code <= BlueKing) {
+    game.Screen.PutImage(game.SelectedX + 1, game.SelectedY + 1, SquareImageFor(game, code));
+  }
+  game.Screen.DrawBox(game.SelectedX, game.SelectedY, game.SelectedX + kSquareWidth, game.SelectedY + kSquareHeight,
+                      kOutlineColour);
+}

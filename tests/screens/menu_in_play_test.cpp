@@ -64,6 +64,24 @@ TEST_P(SwitchToComputer, DuringRedsTurnTheComputerMovesAtOnce) {
 INSTANTIATE_TEST_SUITE_P(RookieOrRandomizer, SwitchToComputer, testing::Values(1, 2),
                          [](const auto& info) { return info.param == 1 ? "Rookie" : "Randomizer"; });
 
+TEST(MenuInPlay, APiecePickedUpBeforeTheComputerTakesOverLosesItsFrame) {
+  MenuGame g;
+  g.game.SideToMove = RedSide;
+  g.game.SideWaiting = BlueSide;
+  // Red picks up the man on (3, 1), then hands the turn to "Rookie", which moves another man.
+  PlayOn(g, {kKeyDown, kKeyDown, kKeySpace, kKeyEsc, kKeyRight, kKeyDown, kKeyDown, kKeyDown, kKeyEnter, kKeyLeft,
+             kKeyEnter});
+  ASSERT_EQ(g.game.SideToMove, BlueSide);
+  ASSERT_EQ(g.game.BoardGrid(3, 1), RedMan) << "the computer moved the picked-up man itself";
+  for (int row = 1; row <= 8; ++row) {
+    for (int col = 1; col <= 8; ++col) {
+      if (IsPlayable(row, col)) {
+        EXPECT_TRUE(g.SquareShowsCell(row, col)) << "square " << row << "," << col;
+      }
+    }
+  }
+}
+
 TEST(MenuInPlay, AfterAWinOnlyANewGameCanBeContinued) {
   MenuGame g;
   g.SetBoard({
