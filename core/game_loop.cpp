@@ -141,7 +141,9 @@ void GameLoop(Game& game) {
       PlayComputerTurn(game);
       game.MenuResult = 0;
     }
+    if (game.Watcher) game.Watcher->BeforeMove(game);
     ExecuteMove(game);
+    if (game.Watcher) game.Watcher->AfterMove(game);
     // With captures on the board the simple moves stay unlisted, so an empty list means the move
     // just made was a capture: the piece goes on capturing from its landing square if it can.
     if (game.SimpleMoveNext == 1 && !game.MoveCancelled) {

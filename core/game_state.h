@@ -64,6 +64,17 @@ struct GameSettings {
 };
 
 
+struct Game;
+
+// Looks at every move the game makes, just before and just after ExecuteMove. The game itself has
+// none; the long headless runs check the rules through it.
+class MoveWatcher {
+ public:
+  virtual ~MoveWatcher() = default;
+  virtual void BeforeMove(const Game& game) = 0;
+  virtual void AfterMove(const Game& game) = 0;
+};
+
 struct Game {
   explicit Game(ScreenServices& screen) : Screen(screen) {}
   Game(const Game&) = delete;
@@ -128,6 +139,9 @@ struct Game {
   SpriteImage TitleTextureWide;
   SpriteImage TitleTextureNarrow;
   std::array<float, 9> GlyphCodeList{};
+
+  // Not part of the game: an onlooker for long test runs, or none.
+  MoveWatcher* Watcher = nullptr;
 };
 
 inline bool CyclingOn(const Game& game) { return game.Settings.PaletteCycling == "On"; }

@@ -22,13 +22,14 @@ void HeadlessDisplay::AddKeys(const std::vector<std::string>& keys, std::uint64_
 
 void HeadlessDisplay::Show(const Frame&, const ColourTable& palette) {
   ++shows_;
+  lastPalette_ = palette;
+  if (!keepShowRecord_) return;
   // Looking at the clock here is not a reading of the game's: it does not advance it.
   showTimes_.push_back(clock_);
   if (palettes_.empty() || palettes_.back() != palette) {
     palettes_.push_back(palette);
     paletteTimes_.push_back(clock_);
   }
-  lastPalette_ = palette;
 }
 
 void HeadlessDisplay::PumpEvents(KeyQueue&) {}
@@ -40,6 +41,13 @@ void HeadlessDisplay::OnPollKey(KeyQueue& keys) {
     keys.Push(script_[next_].second);
     ++next_;
     delivered = true;
+  }
+  if (!delivered && keys.Empty() && next_ >= script_.size() && keySource_) {
+    std::string key = keySource_();
+    if (!key.empty()) {
+      keys.Push(std::move(key));
+      delivered = true;
+    }
   }
   if (delivered || !keys.Empty() || next_ < script_.size()) {
     quietPolls_ = 0;

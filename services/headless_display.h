@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,11 @@ class HeadlessDisplay : public Display {
   void AddKeys(const std::vector<std::string>& keys, std::uint64_t gap = 1);
   // How many empty polls after the last scripted key end the run (0: never).
   void SetQuietPollLimit(std::uint64_t polls) { quietPollLimit_ = polls; }
+  // Asked for a key whenever a poll finds no key waiting and none scripted; an empty answer is no
+  // key. A player program plays the game through it, looking at the game before each answer.
+  void SetKeySource(std::function<std::string()> source) { keySource_ = std::move(source); }
+  // Long runs keep only the counts of what was shown, not the list of every present.
+  void KeepShowRecord(bool keep) { keepShowRecord_ = keep; }
 
   void SetClock(double seconds) { clock_ = seconds; }
   void AdvanceClock(double seconds) { clock_ += seconds; }
@@ -56,6 +62,8 @@ class HeadlessDisplay : public Display {
 
  private:
   std::vector<std::pair<std::uint64_t, std::string>> script_;
+  std::function<std::string()> keySource_;
+  bool keepShowRecord_ = true;
   std::size_t next_ = 0;
   std::uint64_t polls_ = 0;
   std::uint64_t quietPolls_ = 0;
