@@ -63,10 +63,19 @@ double ScreenServices::ScaleX() const {
 double ScreenServices::Now() { return display_.SecondsSinceMidnight(); }
 
 void ScreenServices::Present() {
-  display_.Show(frame_, palette_);
+  // Drawing the same again (the cursor frame in a blink phase of the same colour) changes nothing
+  // on screen: showing it would only cost the window a frame.
+  const bool unchanged =
+      hasShown_ && palette_ == shownPalette_ && std::equal(frame_.begin(), frame_.end(), shownFrame_.begin());
+  if (!unchanged || display_.WantsRedraw()) {
+    display_.Show(frame_, palette_);
+    shownFrame_.assign(frame_.begin(), frame_.end());
+    shownPalette_ = palette_;
+    hasShown_ = true;
+    ++presents_;
+  }
   lastPresent_ = Now();
   dirty_ = false;
-  ++presents_;
   display_.PumpEvents(keys_);
 }
 
@@ -397,7 +406,8 @@ std::string ScreenServices::PollKey() {
   if (keys_.Empty() && emptyPolls_ > kEmptyPollsBeforeWaiting) {
     // Nothing drawn and nothing typed for a while: wait a moment for the window instead of
     // spinning a whole core.
-    const double idle = emptyPolls_ > kEmptyPollsBeforeLongWaits ? kLongEmptyPollWaitSeconds : kEmptyPollWaitSeconds;
+    const double idle =
+        emptyPolls_ > kEmptyPollsBeforeLongWaits ? kLongEmptyPollWaitSeconds : kEmptyPollWaitSeconds;
     const double wait = dirty_ ? WaitBeforeNextFrame(idle, Now()) : idle;
     if (wait > 0) display_.Idle(wait, keys_);
   }

@@ -150,6 +150,21 @@ TEST_P(IdleAfterDrawingTest, EveryTickEndsAndPresentsWhatWasDrawn) {
 INSTANTIATE_TEST_SUITE_P(TimesOfDay, IdleAfterDrawingTest,
                          ::testing::Values(0.1, 12345.678, 36000.0, 50000.123456));
 
+TEST(Presenting, APictureDrawnAgainUnchangedIsNotSentAgain) {
+  TestGame t;
+  t.screen.DrawBox(12, 12, 72, 69, 11);
+  t.screen.Present();
+  const auto shows = t.display.Shows();
+  t.screen.DrawBox(12, 12, 72, 69, 11);  // a cursor frame redrawn in the colour it has
+  t.screen.Present();
+  EXPECT_EQ(t.display.Shows(), shows);
+  t.screen.DrawBox(12, 12, 72, 69, 12);
+  t.screen.Present();
+  EXPECT_EQ(t.display.Shows(), shows + 1);
+  t.screen.SetPaletteEntry(12, 40);  // new colours for the same pixels are shown
+  EXPECT_EQ(t.display.Shows(), shows + 2);
+}
+
 TEST(Presenting, SixtyFourEmptyPollsThenEachWaitsAMillisecond) {
   TestGame t;
   for (int i = 0; i < 64; ++i) t.screen.PollKey();
