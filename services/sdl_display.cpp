@@ -4,6 +4,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <thread>
 
@@ -74,11 +77,38 @@ std::string KeyTextForKeyDown(int sdlKeycode, int sdlModifiers) {
   return {};
 }
 
+namespace {
+
+bool EnvironmentSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
 SdlDisplay::SdlDisplay() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  const bool driverAsked = EnvironmentSet("SDL_VIDEODRIVER");
+  const bool noDesktop = !EnvironmentSet("DISPLAY") && !EnvironmentSet("WAYLAND_DISPLAY");
+  // Without a Wayland session, asking Wayland only prints its own complaint on stderr; the X
+  // server and the console's screen (KMS) are still tried.
+  if (!driverAsked && !EnvironmentSet("WAYLAND_DISPLAY")) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,kmsdrm", SDL_HINT_OVERRIDE);
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (!driverAsked && noDesktop) {
+      throw DisplayError("cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
+    }
     throw DisplayError(std::string("cannot open a window: ") + SDL_GetError());
+  }
+  // SDL may fall back to drawing into memory, and the game would run where nobody can see it or
+  // type to it. Only a person who asks for such a driver gets it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+      !driverAsked) {
+    SDL_Quit();
+    throw DisplayError("cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
   }
   // The largest whole-number multiple of 640 x 480 that fits the desktop.
   int scale = 1;
@@ -86,8 +116,9 @@ SdlDisplay::SdlDisplay() {
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
     while (kScreenWidth * (scale + 1) <= usable.w && kScreenHeight * (scale + 1) <= usable.h) ++scale;
   }
-  window_ = SDL_CreateWindow("Vandrelisk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
-                             kScreenHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ =
+      SDL_CreateWindow("Vandrelisk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
+                       kScreenHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) {
     const std::string problem = SDL_GetError();
     SDL_Quit();
@@ -96,8 +127,8 @@ SdlDisplay::SdlDisplay() {
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ != nullptr) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                 kScreenHeight);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
   }
   if (texture_ == nullptr) {
     const std::string problem = SDL_GetError();
@@ -108,6 +139,9 @@ SdlDisplay::SdlDisplay() {
   SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
   SDL_StartTextInput();
   midnightOffset_ = LocalSecondsSinceMidnight() - SteadySeconds();
+  // For measuring how quickly the game shows up: the wall-clock time of the first present goes to
+  // stderr, to be compared with the time the program was started.
+  reportFirstPicture_ = std::getenv("VANDRELISK_REPORT_FIRST_PICTURE") != nullptr;
 }
 
 SdlDisplay::~SdlDisplay() { Close(); }
@@ -137,6 +171,12 @@ void SdlDisplay::Show(const Frame& frame, const ColourTable& palette) {
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
   exposed_ = false;
+  if (reportFirstPicture_) {
+    reportFirstPicture_ = false;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::fprintf(stderr, "first picture at %lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+  }
 }
 
 void SdlDisplay::ToggleFullScreen() {
@@ -151,7 +191,8 @@ void SdlDisplay::Handle(const SDL_Event& event, KeyQueue& keys) {
       Close();
       throw ProgramEnded{};
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           event.window.event == SDL_WINDOWEVENT_RESTORED) {
         exposed_ = true;
       }
@@ -184,7 +225,9 @@ void SdlDisplay::PumpEvents(KeyQueue& keys) {
   while (SDL_PollEvent(&event)) Handle(event, keys);
 }
 
-double SdlDisplay::SecondsSinceMidnight() { return std::fmod(midnightOffset_ + SteadySeconds(), kSecondsPerDay); }
+double SdlDisplay::SecondsSinceMidnight() {
+  return std::fmod(midnightOffset_ + SteadySeconds(), kSecondsPerDay);
+}
 
 void SdlDisplay::Idle(double seconds, KeyQueue& keys) {
   const double end = SteadySeconds() + seconds;

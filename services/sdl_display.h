@@ -40,6 +40,7 @@ class SdlDisplay : public Display {
   SDL_Texture* texture_ = nullptr;
   bool exposed_ = false;
   double midnightOffset_ = 0.0;  // local seconds since midnight minus the steady clock at start
+  bool reportFirstPicture_ = false;
 };
 
 // The key text for an SDL key press, or an empty text when the game does not read that key as a

@@ -27,11 +27,10 @@ class SdlDisplayE2e : public ::testing::Test {
 TEST_F(SdlDisplayE2e, KeyPressesArriveAsKeyTexts) {
   ASSERT_NO_FATAL_FAILURE(Start());
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"Up", "00 48"},     {"Down", "00 50"},     {"Left", "00 4b"},   {"Right", "00 4d"},
-      {"Home", "00 47"},   {"End", "00 4f"},      {"Prior", "00 49"},  {"Next", "00 51"},
-      {"KP_Up", "00 48"},  {"KP_Left", "00 4b"},  {"KP_Home", "00 47"}, {"KP_Next", "00 51"},
-      {"space", "20"},     {"Return", "0d"},      {"KP_Enter", "0d"},  {"Escape", "1b"},
-      {"a", "61"},         {"shift+a", "41"},     {"F1", "00 3b"},
+      {"Up", "00 48"},      {"Down", "00 50"},    {"Left", "00 4b"}, {"Right", "00 4d"}, {"Home", "00 47"},
+      {"End", "00 4f"},     {"Prior", "00 49"},   {"Next", "00 51"}, {"KP_Up", "00 48"}, {"KP_Left", "00 4b"},
+      {"KP_Home", "00 47"}, {"KP_Next", "00 51"}, {"space", "20"},   {"Return", "0d"},   {"KP_Enter", "0d"},
+      {"Escape", "1b"},     {"a", "61"},          {"shift+a", "41"}, {"F1", "00 3b"},
   };
   for (const auto& [name, text] : cases) {
     x_.Keys({name});
@@ -44,13 +43,15 @@ TEST_F(SdlDisplayE2e, KeyPressesArriveAsKeyTexts) {
 
 TEST_F(SdlDisplayE2e, WindowShowsTheMemoryScreenAndRecoloursOnAPaletteChange) {
   ASSERT_NO_FATAL_FAILURE(Start());
-  const std::uint32_t red = Rgb(63, 0, 0), green = Rgb(0, 63, 0), blue = Rgb(0, 0, 63), white = Rgb(63, 63, 63);
-  auto shot = x_.WaitForPicture(window_, [&](const Screenshot& s) { return s.At(100, 100) == red; }, 10s);
+  const std::uint32_t red = Rgb(63, 0, 0), green = Rgb(0, 63, 0), blue = Rgb(0, 0, 63),
+                      white = Rgb(63, 63, 63);
+  auto shot = x_.WaitForPicture(
+      window_, [&](const Screenshot& s) { return s.At(100, 100) == red; }, 10s);
   ASSERT_TRUE(shot.has_value());
   ASSERT_EQ(shot->width, 640);  // a 1024 x 768 desktop fits one 640 x 480 screen
   EXPECT_EQ(shot->At(500, 100), green);
   EXPECT_EQ(shot->At(100, 300), blue);
-  EXPECT_EQ(shot->At(500, 300), 0u);   // colour 0, black
+  EXPECT_EQ(shot->At(500, 300), 0u);    // colour 0, black
   EXPECT_EQ(shot->At(12, 100), white);  // the frame line along x = 12
   EXPECT_EQ(shot->At(12, 12), white);
 
@@ -58,7 +59,8 @@ TEST_F(SdlDisplayE2e, WindowShowsTheMemoryScreenAndRecoloursOnAPaletteChange) {
   ASSERT_EQ(probe_->ReadLine(5s), "70");
   ASSERT_EQ(probe_->ReadLine(5s), "palette");
   // The probe drew nothing: only the palette changed, and the window shows the new colours.
-  shot = x_.WaitForPicture(window_, [&](const Screenshot& s) { return s.At(100, 100) == green; }, 5s);
+  shot = x_.WaitForPicture(
+      window_, [&](const Screenshot& s) { return s.At(100, 100) == green; }, 5s);
   ASSERT_TRUE(shot.has_value());
   EXPECT_EQ(shot->At(500, 100), red);
   EXPECT_EQ(shot->At(100, 300), blue);
@@ -76,13 +78,29 @@ TEST_F(SdlDisplayE2e, TerminationSignalEndsTheProgramCleanly) {
   EXPECT_EQ(probe_->Wait(5s), 0);
 }
 
-TEST(SdlDisplayWithoutX, NoDisplayGivesOneLineAndStatusOne) {
-  ChildProcess probe({BuiltProgram("tests/e2e/services_probe")}, {"DISPLAY=:987", "SDL_VIDEODRIVER=x11"}, true);
-  const auto line = probe.ReadLine(10s);
+struct NoDisplayCase {
+  const char* name;
+  std::vector<std::string> environment;
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.name; }
+
+class SdlDisplayWithoutX : public testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(SdlDisplayWithoutX, NoDisplayGivesOneLineAndStatusOne) {
+  ChildProcess game({BuiltProgram("vandrelisk")}, GetParam().environment, true);
+  const auto line = game.ReadLine(10s);
   ASSERT_TRUE(line.has_value());
-  EXPECT_NE(line->find("cannot open a window"), std::string::npos) << *line;
-  EXPECT_EQ(probe.ReadLine(2s), std::nullopt);  // one line only
-  EXPECT_EQ(probe.Wait(5s), 1);
+  EXPECT_EQ(line->rfind("vandrelisk: cannot open a window", 0), 0u) << *line;
+  EXPECT_EQ(game.ReadLine(2s), std::nullopt);  // one line only
+  EXPECT_EQ(game.Wait(5s), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, SdlDisplayWithoutX,
+    testing::Values(NoDisplayCase{"ServerNotThere", {"DISPLAY=:987", "SDL_VIDEODRIVER=x11"}},
+                    // No desktop at all: SDL would fall back to drawing into memory.
+                    NoDisplayCase{"NoneSet", {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
