@@ -1,0 +1,111 @@
+// The figures of the README, measured on the real program in a real window under a private Xvfb:
+// the time from start to the first picture, the CPU of one core over 10 s in four situations, and
+// the peak memory. Not a test: it prints what it measured.
+//
+//   e2e_figures [seconds per situation = 10]
+#include <signal.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/x_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+double WallSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// User and system CPU of a process so far, in seconds.
+double CpuSeconds(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  long long user = 0, system = 0;
+  for (int k = 3; k <= 15 && fields >> field; ++k) {
+    if (k == 14) user = std::stoll(field);
+    if (k == 15) system = std::stoll(field);
+  }
+  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+std::string StatusLine(int pid, const std::string& key) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(key, 0) == 0) return line;
+  }
+  return key + " unknown";
+}
+
+double CpuShare(int pid, double seconds) {
+  const double cpu0 = CpuSeconds(pid);
+  const auto t0 = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return 100.0 * (CpuSeconds(pid) - cpu0) / wall;
+}
+
+bool MenuShown(const Screenshot& s) {
+  const std::uint32_t white = Rgb(63, 63, 63);
+  return s.At(17, 38) == white && s.At(60, 20) == 0 && s.At(12, 60) == white;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+  XSession x;
+  auto environment = x.Environment();
+  environment.push_back("VANDRELISK_REPORT_FIRST_PICTURE=1");
+  if (const char* driver = std::getenv("FIGURES_RENDER_DRIVER"))
+    environment.push_back(std::string("SDL_RENDER_DRIVER=") + driver);
+
+  const double started = WallSeconds();
+  ChildProcess game({BuiltProgram("vandrelisk")}, environment, true);
+  const auto line = game.ReadLine(10s);
+  double firstPicture = 0;
+  if (!line || std::sscanf(line->c_str(), "first picture at %lf", &firstPicture) != 1) {
+    std::fprintf(stderr, "no first picture reported\n");
+    return 1;
+  }
+  std::printf("start to first picture: %.1f ms\n", (firstPicture - started) * 1000.0);
+
+  const auto window = x.FindWindow("Vandrelisk", 10s);
+  if (!window) return 1;
+  x.Focus(*window);
+  if (!x.WaitForPicture(*window, MenuShown, 60s)) {
+    std::fprintf(stderr, "the menu never opened\n");
+    return 1;
+  }
+  std::printf("title and start-up used %.2f s of CPU\n", CpuSeconds(game.Pid()));
+  std::this_thread::sleep_for(1s);
+
+  std::printf("menu waiting, cycling off: %.1f %% of one core\n", CpuShare(game.Pid(), seconds));
+  x.Keys({"space"});
+  std::this_thread::sleep_for(1s);
+  std::printf("play, cursor blinking, cycling off: %.1f %%\n", CpuShare(game.Pid(), seconds));
+  // The options menu's third item switches cycling on.
+  x.Keys({"Escape", "Right", "Down", "Down", "space"});
+  std::this_thread::sleep_for(1s);
+  std::printf("menu waiting, cycling on: %.1f %%\n", CpuShare(game.Pid(), seconds));
+  x.Keys({"Left", "space"});
+  std::this_thread::sleep_for(1s);
+  std::printf("play, cursor blinking, cycling on: %.1f %%\n", CpuShare(game.Pid(), seconds));
+  std::printf("peak memory: %s\n", StatusLine(game.Pid(), "VmHWM").c_str());
+  game.Signal(SIGTERM);
+  const auto status = game.Wait(10s);
+  std::printf("ended with status %d\n", status.value_or(-1));
+  return 0;
+}
