@@ -89,6 +89,11 @@ bool EnvironmentSet(const char* name) {
 SdlDisplay::SdlDisplay() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // A 640 x 480 picture in 16 colours needs no graphics card: drawing it in software straight
+  // into the window shows the first picture at once and keeps the memory small, where setting up
+  // OpenGL alone takes longer than the whole start. SDL_RENDER_DRIVER still chooses another.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const bool driverAsked = EnvironmentSet("SDL_VIDEODRIVER");
   const bool noDesktop = !EnvironmentSet("DISPLAY") && !EnvironmentSet("WAYLAND_DISPLAY");
   // Without a Wayland session, asking Wayland only prints its own complaint on stderr; the X
@@ -124,7 +129,7 @@ SdlDisplay::SdlDisplay() {
     SDL_Quit();
     throw DisplayError("cannot open a window: " + problem);
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ != nullptr) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,

@@ -2,7 +2,7 @@
 // the time from start to the first picture, the CPU of one core over 10 s in four situations, and
 // the peak memory. Not a test: it prints what it measured.
 //
-//   e2e_figures [seconds per situation = 10]
+//   e2e_figures [seconds per situation = 10] [screen width height = 1024 768]
 #include <signal.h>
 #include <time.h>
 #include <unistd.h>
@@ -59,14 +59,17 @@ double CpuShare(int pid, double seconds) {
 
 bool MenuShown(const Screenshot& s) {
   const std::uint32_t white = Rgb(63, 63, 63);
-  return s.At(17, 38) == white && s.At(60, 20) == 0 && s.At(12, 60) == white;
+  const int k = s.width / 640;  // the window's scale
+  auto at = [&](int x, int y) { return s.At(x * k, y * k); };
+  return k >= 1 && at(17, 38) == white && at(60, 20) == 0 && at(12, 60) == white;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
-  XSession x;
+  // The window takes the largest whole multiple of 640 x 480 that fits the screen.
+  XSession x(argc > 3 ? std::atoi(argv[2]) : 1024, argc > 3 ? std::atoi(argv[3]) : 768);
   auto environment = x.Environment();
   environment.push_back("VANDRELISK_REPORT_FIRST_PICTURE=1");
   if (const char* driver = std::getenv("FIGURES_RENDER_DRIVER"))
