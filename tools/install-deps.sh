@@ -4,7 +4,7 @@
 set -eu
 packages="g++ cmake ninja-build pkg-config libsdl2-dev console-data"
 if [ "${1:-run}" = test ]; then
-  packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils"
+  packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils zlib1g-dev"
 fi
 missing=""
 for p in $packages; do

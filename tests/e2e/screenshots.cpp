@@ -1,0 +1,140 @@
+// The README's pictures, taken from the real window under a private Xvfb: the title, the menu over
+// the board, the board design chooser, a game in progress and the closing screen. Not a test.
+//
+//   e2e_screenshots [directory = docs]
+#include <zlib.h>
+
+#include <chrono>
+#include <functional>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/x_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+void PutBig(std::vector<unsigned char>& out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(v >> shift));
+}
+
+void Chunk(std::vector<unsigned char>& png, const char* type, const std::vector<unsigned char>& data) {
+  PutBig(png, static_cast<std::uint32_t>(data.size()));
+  const std::size_t start = png.size();
+  png.insert(png.end(), type, type + 4);
+  png.insert(png.end(), data.begin(), data.end());
+  PutBig(png, static_cast<std::uint32_t>(crc32(0, png.data() + start, static_cast<uInt>(png.size() - start))));
+}
+
+bool WritePng(const std::string& path, const Screenshot& shot) {
+  std::vector<unsigned char> raw;
+  for (int y = 0; y < shot.height; ++y) {
+    raw.push_back(0);  // no filter
+    for (int x = 0; x < shot.width; ++x) {
+      const std::uint32_t p = shot.At(x, y);
+      raw.push_back(static_cast<unsigned char>(p >> 16));
+      raw.push_back(static_cast<unsigned char>(p >> 8));
+      raw.push_back(static_cast<unsigned char>(p));
+    }
+  }
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<unsigned char> packed(size);
+  if (compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK) return false;
+  packed.resize(size);
+
+  std::vector<unsigned char> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  std::vector<unsigned char> header;
+  PutBig(header, static_cast<std::uint32_t>(shot.width));
+  PutBig(header, static_cast<std::uint32_t>(shot.height));
+  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+  Chunk(png, "IHDR", header);
+  Chunk(png, "IDAT", packed);
+  Chunk(png, "IEND", {});
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+  return std::fclose(file) == 0 && written;
+}
+
+bool MenuShown(const Screenshot& s) {
+  const std::uint32_t white = Rgb(63, 63, 63);
+  return s.At(17, 38) == white && s.At(60, 20) == 0 && s.At(12, 60) == white;
+}
+
+// Equal red and green, no blue, near full brightness: the gold of the word-mark's crown, looked
+// for across the crown's band of rows from y = top.
+bool BrightGold(const Screenshot& s, int top) {
+  for (int y = top; y < top + 200; y += 4) {
+    for (int x = 150; x < 450; x += 4) {
+      const std::uint32_t p = s.At(x, y);
+      const std::uint32_t r = p >> 16, g = (p >> 8) & 0xff, b = p & 0xff;
+      if (r > 230 && r == g && b == 0) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string directory = argc > 1 ? argv[1] : "docs";
+  XSession x;
+  ChildProcess game({BuiltProgram("vandrelisk")}, x.Environment());
+  const auto window = x.FindWindow("Vandrelisk", 10s);
+  if (!window) return 1;
+  x.Focus(*window);
+  int failures = 0;
+  auto take = [&](const char* name, const std::function<bool(const Screenshot&)>& ready) {
+    const auto shot = x.WaitForPicture(*window, ready, 30s);
+    const std::string path = directory + "/" + name;
+    if (shot && WritePng(path, *shot)) {
+      std::printf("wrote %s\n", path.c_str());
+    } else {
+      std::printf("could not take %s\n", path.c_str());
+      ++failures;
+    }
+  };
+
+  // The title at the height of its word-mark fade-in (the crown's gold near full).
+  take("title.png", [](const Screenshot& s) { return BrightGold(s, 200); });
+  x.Keys({"Escape"});
+  take("menu.png", MenuShown);
+
+  // The board design chooser, its preview showing "Tunnel".
+  x.Keys({"Right", "space", "Down"});
+  std::this_thread::sleep_for(500ms);
+  take("chooser.png", [](const Screenshot&) { return true; });
+  x.Keys({"space", "Left"});
+  if (!x.WaitForPicture(*window, MenuShown, 10s)) ++failures;
+
+  // A game in progress: two men traded, red's double capture, and blue picking up a man that
+  // must capture back. Each side's cursor starts where the last piece landed.
+  x.Keys({"space"});
+  std::this_thread::sleep_for(300ms);
+  const std::vector<std::vector<std::string>> moves{
+      {"Down", "Down", "Down", "Down", "Down", "Right", "space", "Up", "Left", "space"},  // (6,2)-(5,1)
+      {"Up", "Up", "space", "Down", "Right", "space"},                                    // (3,1)-(4,2)
+      {"Down", "Down", "Down", "Right", "space", "Up", "Left", "space"},                  // (7,3)-(6,2)
+      {"Up", "Up", "space", "Down", "Right", "space"},                                    // (4,2)-(5,3)
+      {"Down", "Left", "space", "Up", "Up", "Right", "Right", "space"},                   // (6,2)x(4,4)
+      {"Up", "Left", "space", "Down", "Down", "Right", "Right", "space"},                 // (3,3)x(5,5)
+      {"Down", "Down", "Left", "Left", "space"},                                          // (5,5)x(7,3)
+      {"Down", "Right", "space"},                                                         // (8,4) picked up
+  };
+  for (const auto& keys : moves) {
+    x.Keys(keys);
+    std::this_thread::sleep_for(200ms);
+  }
+  std::this_thread::sleep_for(600ms);
+  take("game.png", [](const Screenshot&) { return true; });
+
+  // "Quit" and the closing screen at full brightness.
+  x.Keys({"Escape", "Up", "space"});
+  take("closing.png", [](const Screenshot& s) { return BrightGold(s, 0) && s.At(2, 100) == 0; });
+  x.Keys({"space"});
+  game.Wait(10s);
+  return failures == 0 ? 0 : 1;
+}
