@@ -18,8 +18,7 @@ namespace {
 // The menu's answer when the player continues a game in which the computer's side is to move.
 constexpr int kComputerMovesNow = 999;
 
-constexpr int kGreyLevels = 10;
-constexpr int kGreyStep = 4;
+constexpr int kGreyScheme = 1;  // "Monochrome": the greys of entries 1..10
 constexpr int kFullLevel = 63;
 
 // Palette values are blue * 65536 + green * 256 + red.
@@ -81,10 +80,7 @@ void SetInitialState(Game& game) {
 }
 
 void SetGamePalette(Game& game) {
-  for (int k = 1; k <= kGreyLevels; ++k) {
-    const int level = kGreyStep * k;
-    game.PaletteTable[static_cast<std::size_t>(k)] = Colour(level, level, level);
-  }
+  WriteColorSchemeRamp(game, kGreyScheme);
   game.PaletteTable[kOutlineColour] = Colour(kFullLevel, kFullLevel, kFullLevel);
   game.PaletteTable[BrightColour(RedSide)] = Colour(50, 0, 0);
   game.PaletteTable[DarkColour(RedSide)] = Colour(30, 0, 0);
