@@ -32,6 +32,18 @@ bool GameMenuShown(const Screenshot& shot) {
   return shot.At(17, 38) == kWhite && shot.At(60, 20) == kBlack && shot.At(12, 60) == kWhite;
 }
 
+// The title's word-mark is up: the crown's gold (equal red and green, no blue) in the middle.
+bool WordMarkShown(const Screenshot& shot) {
+  for (int y = 200; y < 400; y += 4) {
+    for (int x = 150; x < 450; x += 4) {
+      const std::uint32_t p = shot.At(x, y);
+      const std::uint32_t r = p >> 16, g = (p >> 8) & 0xff, b = p & 0xff;
+      if (r > 100 && r == g && b == 0) return true;
+    }
+  }
+  return false;
+}
+
 // The starting position: red men on the top three rows, blue men on the bottom three.
 bool StartingPosition(const Screenshot& shot) {
   for (int row = 3; row <= 8; ++row) {
@@ -94,17 +106,10 @@ class GameE2e : public ::testing::Test {
 
 TEST_F(GameE2e, TitleRunsToItsEndAndTheMenuOpens) {
   ASSERT_NO_FATAL_FAILURE(Launch());
-  // The word-mark fades in: the crown's gold (equal red and green) shows in the middle of the title.
   bool sawTitle = false;
   auto menu = WaitFor(
       [&](const Screenshot& s) {
-        for (int y = 200; y < 400 && !sawTitle; y += 4) {
-          for (int x = 150; x < 450 && !sawTitle; x += 4) {
-            const std::uint32_t p = s.At(x, y);
-            const std::uint32_t r = p >> 16, g = (p >> 8) & 0xff, b = p & 0xff;
-            sawTitle = r > 100 && r == g && b == 0;
-          }
-        }
+        sawTitle = sawTitle || WordMarkShown(s);
         return GameMenuShown(s);
       },
       40s);
@@ -116,11 +121,18 @@ TEST_F(GameE2e, TitleRunsToItsEndAndTheMenuOpens) {
 
 TEST_F(GameE2e, KeyCutsTheTitleShort) {
   ASSERT_NO_FATAL_FAILURE(Launch());
-  const auto start = std::chrono::steady_clock::now();
+  // A key while the flames still grow in the dark: the word-mark, which would stand in gold for
+  // more than a second of the whole title, never comes up, and the menu does.
   x_.Keys({"a"});
-  ASSERT_TRUE(WaitFor(GameMenuShown, 20s));
-  // The whole title with its fades lasts several seconds; cut short, the menu is up well before.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 8s);
+  bool sawTitle = false;
+  const auto menu = WaitFor(
+      [&](const Screenshot& s) {
+        sawTitle = sawTitle || WordMarkShown(s);
+        return GameMenuShown(s);
+      },
+      20s);
+  ASSERT_TRUE(menu.has_value()) << "the menu never opened";
+  EXPECT_FALSE(sawTitle) << "the title ran on after the key";
 }
 
 TEST_F(GameE2e, TwoPlayersMoveCaptureAndCaptureTwice) {
