@@ -22,8 +22,8 @@ class HeadlessDisplay : public Display {
   void AddKeys(const std::vector<std::string>& keys, std::uint64_t gap = 1);
   // How many empty polls after the last scripted key end the run (0: never).
   void SetQuietPollLimit(std::uint64_t polls) { quietPollLimit_ = polls; }
-  // Asked for a key whenever a poll finds no key waiting and none scripted; an empty answer is no
-  // key. A player program plays the game through it, looking at the game before each answer.
+  // Once the script is used up, asked for a key whenever a poll finds none waiting; an empty
+  // answer is no key. A player program plays the game through it, looking at the game each time.
   void SetKeySource(std::function<std::string()> source) { keySource_ = std::move(source); }
   // Long runs keep only the counts of what was shown, not the list of every present.
   void KeepShowRecord(bool keep) { keepShowRecord_ = keep; }

@@ -49,6 +49,19 @@ TEST(HeadlessDisplay, AKeyStillWaitingKeepsTheRunGoing) {
   EXPECT_THROW(t.screen.PollKey(), ScriptEnded);
 }
 
+TEST(HeadlessDisplay, AKeySourceSpeaksOnceTheScriptIsUsedUp) {
+  TestGame t;
+  t.display.SetQuietPollLimit(2);
+  int asked = 0;
+  t.display.SetKeySource([&]() -> std::string { return ++asked <= 2 ? "s" + std::to_string(asked) : ""; });
+  t.display.AddKeyAtPoll(2, "x");
+  EXPECT_EQ(Poll(t.screen, 5), (std::vector<std::string>{"", "x", "s1", "s2", ""}));
+  EXPECT_EQ(asked, 3);
+  // A source with nothing more to say ends the run like a used-up script.
+  EXPECT_EQ(t.screen.PollKey(), "");
+  EXPECT_THROW(t.screen.PollKey(), ScriptEnded);
+}
+
 TEST(HeadlessDisplay, DefaultQuietLimitIsTwentyThousandPolls) {
   TestGame t;
   Poll(t.screen, 20000);
