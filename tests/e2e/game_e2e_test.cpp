@@ -206,7 +206,16 @@ TEST_F(GameE2e, ColourCyclingMovesTheColoursAndStopsWhenSwitchedOff) {
   const auto moved = WaitFor([&](const Screenshot& s) { return s.At(2, 100) != before.At(2, 100); }, 10s);
   ASSERT_TRUE(moved.has_value()) << "the frame bands did not change colour with cycling on";
   x_.Keys({"space"});  // "Palette: On" becomes "Off"
-  std::this_thread::sleep_for(500ms);
+  // The second "f" of "Off" (text row 5, column 30) has ink once the switch has been made.
+  const auto switched = WaitFor(
+      [](const Screenshot& s) {
+        for (int y = 64; y < 80; ++y)
+          for (int x = 232; x < 240; ++x)
+            if (s.At(x, y) == kWhite) return true;
+        return false;
+      },
+      10s);
+  ASSERT_TRUE(switched.has_value()) << "the palette item never read \"Off\"";
   const Screenshot frozen = Shot();
   std::this_thread::sleep_for(700ms);
   const Screenshot later = Shot();
