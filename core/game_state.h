@@ -57,12 +57,11 @@ using MoveList = std::array<MoveEntry, kMoveListEntries + 1>;
 inline void ClearMoveList(MoveList& list) { list.fill(MoveEntry{}); }
 
 struct GameSettings {
-  int OpponentType = HumanOpponent;     // 1 "Human", 2 "Rookie", 3 "Randomizer"
-  int ColorScheme = 1;                  // 1..5
-  int BoardDesign = 3;                  // 1..5
-  std::string PaletteCycling = "Off";   // "On" or "Off"
+  int OpponentType = HumanOpponent;    // 1 "Human", 2 "Rookie", 3 "Randomizer"
+  int ColorScheme = 1;                 // 1..5
+  int BoardDesign = 3;                 // 1..5
+  std::string PaletteCycling = "Off";  // "On" or "Off"
 };
-
 
 struct Game;
 
@@ -155,4 +154,14 @@ inline const SpriteImage& SquareImageFor(const Game& game, int code) {
     case BlueKing: return game.BlueKingImage;
     default: return game.EmptySquareImage;
   }
+}
+
+// A square image covers the interior of the square whose corner is (x, y), one pixel inside.
+inline void DrawSquareImage(Game& game, int x, int y, const SpriteImage& image) {
+  game.Screen.PutImage(x + 1, y + 1, image);
+}
+// The plain frame of the square whose corner is (x, y), in the grid-line colour; it also wipes a
+// cursor frame that stood there.
+inline void DrawSquareOutline(Game& game, int x, int y) {
+  game.Screen.DrawBox(x, y, x + kSquareWidth, y + kSquareHeight, kOutlineColour);
 }

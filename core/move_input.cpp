@@ -9,10 +9,7 @@ constexpr int kSelectionFrameWidth = 4;
 constexpr int kBottomRowY = 411;    // SquareY(8)
 constexpr int kRightColumnX = 432;  // SquareX(8)
 
-void RestoreOutline(Game& game) {
-  game.Screen.DrawBox(game.CursorX, game.CursorY, game.CursorX + kSquareWidth, game.CursorY + kSquareHeight,
-                      kOutlineColour);
-}
+void RestoreOutline(Game& game) { DrawSquareOutline(game, game.CursorX, game.CursorY); }
 
 bool AnyMoveFrom(const MoveList& list, int next, int row, int col) {
   for (int i = 1; i < next; ++i) {
@@ -123,9 +120,7 @@ void RecordSelection(Game& game) {
 
 void ClearSelectionFrame(Game& game) {
   const int code = game.BoardGrid(game.SelectedRow, game.SelectedCol);
-  if (code >= EmptySquare && code <= BlueKing) {
-    game.Screen.PutImage(game.SelectedX + 1, game.SelectedY + 1, SquareImageFor(game, code));
-  }
-  game.Screen.DrawBox(game.SelectedX, game.SelectedY, game.SelectedX + kSquareWidth, game.SelectedY + kSquareHeight,
-                      kOutlineColour);
+  if (code >= EmptySquare && code <= BlueKing)
+    DrawSquareImage(game, game.SelectedX, game.SelectedY, SquareImageFor(game, code));
+  DrawSquareOutline(game, game.SelectedX, game.SelectedY);
 }

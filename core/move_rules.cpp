@@ -1,5 +1,7 @@
 #include "core/move_rules.h"
 
+#include "core/move_input.h"
+
 namespace {
 
 constexpr int kFirstRow = 1;
@@ -50,15 +52,6 @@ void AppendSteps(Game& game, int row, int col, int rowStep) {
       Append(game.SimpleMoveList, game.SimpleMoveNext, row, col, toRow, toCol);
     }
   }
-}
-
-// A square image covers the interior, one pixel inside the square's corner.
-void DrawSquareImage(Game& game, int x, int y, const SpriteImage& image) {
-  game.Screen.PutImage(x + 1, y + 1, image);
-}
-
-void DrawSquareOutline(Game& game, int x, int y) {
-  game.Screen.DrawBox(x, y, x + kSquareWidth, y + kSquareHeight, kOutlineColour);
 }
 
 }  // namespace
@@ -114,11 +107,7 @@ void ExecuteMove(Game& game) {
   if (game.SelectedRow == game.CursorRow && game.SelectedCol == game.CursorCol) {
     // The piece was put back: redraw it without its selection frame.
     game.MoveCancelled = true;
-    const int code = game.BoardGrid(game.CursorRow, game.CursorCol);
-    if (code >= RedMan && code <= BlueKing) {
-      DrawSquareImage(game, game.CursorX, game.CursorY, SquareImageFor(game, code));
-    }
-    DrawSquareOutline(game, game.CursorX, game.CursorY);
+    ClearSelectionFrame(game);
     return;
   }
   const bool capture = game.JumpListNext > 1;
@@ -133,4 +122,15 @@ void ExecuteMove(Game& game) {
                   SquareImageFor(game, game.BoardGrid(game.CursorRow, game.CursorCol)));
   DrawSquareImage(game, game.SelectedX, game.SelectedY, game.EmptySquareImage);
   DrawSquareOutline(game, game.SelectedX, game.SelectedY);
+}
+
+void SelectMove(Game& game, const MoveEntry& move) {
+  game.SelectedRow = move.fromRow;
+  game.SelectedCol = move.fromCol;
+  game.SelectedY = SquareY(move.fromRow);
+  game.SelectedX = SquareX(move.fromCol);
+  game.CursorRow = move.toRow;
+  game.CursorCol = move.toCol;
+  game.CursorY = SquareY(move.toRow);
+  game.CursorX = SquareX(move.toCol);
 }

@@ -16,3 +16,6 @@ void ListCandidateMoves(Game& game);
 // The cells that a listed move changes: the piece leaves its square, a captured piece is removed,
 // and a man that reaches the far row is crowned. Draws nothing.
 void MovePieceOnBoard(Game& game, const MoveEntry& move, bool capture);
+// Puts `move` into the selection and cursor fields that ExecuteMove reads: the piece picked up on
+// the move's origin, the cursor on its destination.
+void SelectMove(Game& game, const MoveEntry& move);

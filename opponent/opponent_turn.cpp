@@ -1,5 +1,6 @@
 #include "opponent/opponent_turn.h"
 
+#include "core/move_rules.h"
 #include "opponent/move_scoring.h"
 #include "render/palettes.h"
 
@@ -30,8 +31,7 @@ int ChooseByScore(Game& game, const MoveList& activeList, int candidateCount) {
 
 void PlayComputerTurn(Game& game) {
   // The cursor frame the human left blinking goes back to the plain outline.
-  game.Screen.DrawBox(game.CursorX, game.CursorY, game.CursorX + kSquareWidth, game.CursorY + kSquareHeight,
-                      kOutlineColour);
+  DrawSquareOutline(game, game.CursorX, game.CursorY);
 
   // Captures are compulsory: when there are any, the simple moves were never listed.
   const bool capturing = game.JumpListNext > 1;
@@ -46,13 +46,5 @@ void PlayComputerTurn(Game& game) {
     chosenIndex = ChooseByScore(game, activeList, candidateCount);
   }
 
-  const MoveEntry& chosen = activeList[static_cast<std::size_t>(chosenIndex)];
-  game.SelectedRow = chosen.fromRow;
-  game.SelectedCol = chosen.fromCol;
-  game.SelectedY = SquareY(chosen.fromRow);
-  game.SelectedX = SquareX(chosen.fromCol);
-  game.CursorRow = chosen.toRow;
-  game.CursorCol = chosen.toCol;
-  game.CursorY = SquareY(chosen.toRow);
-  game.CursorX = SquareX(chosen.toCol);
+  SelectMove(game, activeList[static_cast<std::size_t>(chosenIndex)]);
 }

@@ -51,8 +51,7 @@ class Outliner {
   }
   void Ellipse(double cx, double cy, double rx, double ry) const {
     const double height = ry * arcHeightScale_;
-    screen_.DrawCircle(x_ + cx, y_ + cy, std::max(rx, height), colour_,
-                       {.start = std::nullopt, .end = std::nullopt, .aspect = height / rx});
+    screen_.DrawCircle(x_ + cx, y_ + cy, std::max(rx, height), colour_, {.aspect = height / rx});
   }
   void Fill(double px, double py, int paint) const { screen_.FloodFill(x_ + px, y_ + py, paint, colour_); }
 

@@ -46,13 +46,6 @@ constexpr int kBands = 10;
 constexpr float kFastDrawingSeconds = 4.25f;
 constexpr int kFastDelayCount = 3000;
 
-// An ellipse drawn whole, with the given aspect (vertical / horizontal radius).
-ArcOptions WithAspect(double aspect) {
-  ArcOptions options;
-  options.aspect = aspect;
-  return options;
-}
-
 // Crossed tall and flat ellipses in both panels, clipped to each panel; every eleventh pair white.
 void SidePanelPattern(Game& game) {
   ScreenServices& screen = game.Screen;
@@ -60,11 +53,11 @@ void SidePanelPattern(Game& game) {
   for (int i = 1; i <= kPanelRings; ++i) {
     k = k < kWhite ? k + 1 : 1;
     screen.SetViewport(kPanelLeft, kUpperPanelTop, kPanelRight, kPanelSeam);
-    screen.DrawCircle(kPanelCentreX, kUpperPanelCentreY, i, k, WithAspect(k));
-    screen.DrawCircle(kPanelCentreX, kUpperPanelCentreY, i, k, WithAspect(1.0 / k));
+    screen.DrawCircle(kPanelCentreX, kUpperPanelCentreY, i, k, {.aspect = k});
+    screen.DrawCircle(kPanelCentreX, kUpperPanelCentreY, i, k, {.aspect = 1.0 / k});
     screen.SetViewport(kPanelLeft, kPanelSeam, kPanelRight, kLowerPanelBottom);
-    screen.DrawCircle(kPanelCentreX, kLowerPanelCentreY, i, k, WithAspect(k));
-    screen.DrawCircle(kPanelCentreX, kLowerPanelCentreY, i, k, WithAspect(1.0 / k));
+    screen.DrawCircle(kPanelCentreX, kLowerPanelCentreY, i, k, {.aspect = k});
+    screen.DrawCircle(kPanelCentreX, kLowerPanelCentreY, i, k, {.aspect = 1.0 / k});
   }
 }
 
@@ -92,14 +85,14 @@ void DrawPanelBands(Game& game, int left, int top, int right, int bottom) {
 void DrawStartingSquare(Game& game, int row, int col) {
   const int x0 = SquareX(col);
   const int y0 = SquareY(row);
-  game.Screen.DrawBox(x0, y0, x0 + kSquareWidth, y0 + kSquareHeight, kOutlineColour);
+  DrawSquareOutline(game, x0, y0);
   int code = EmptySquare;
   if (row <= 3) {
     code = RedMan;
   } else if (row >= 6) {
     code = BlueMan;
   }
-  game.Screen.PutImage(x0 + 1, y0 + 1, SquareImageFor(game, code));
+  DrawSquareImage(game, x0, y0, SquareImageFor(game, code));
   game.BoardGrid(row, col) = code;
 }
 

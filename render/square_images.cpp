@@ -34,13 +34,6 @@ constexpr int kMottleSpan = 65;
 constexpr int kCrownDx = 4;
 constexpr int kCrownDy = 6;
 
-// An ellipse drawn whole, with the given aspect (vertical / horizontal radius).
-ArcOptions WithAspect(double aspect) {
-  ArcOptions options;
-  options.aspect = aspect;
-  return options;
-}
-
 // Colour counters start at 0 and step before each use.
 int StepThroughRamp(int k) { return k == kRampTop ? 1 : k + 1; }
 int StepThroughRampAndWhite(int k) { return k < kWhite ? k + 1 : 1; }
@@ -148,8 +141,8 @@ void PaintStarBurst(Game& game, int x, int y) {
   int k = 0;
   for (int r = 1; r <= kStarBurstRings; ++r) {
     k = StepThroughRampAndWhite(k);
-    screen.DrawCircle(cx, cy, r, k, WithAspect(k));
-    screen.DrawCircle(cx, cy, r, k, WithAspect(1.0 / k));
+    screen.DrawCircle(cx, cy, r, k, {.aspect = k});
+    screen.DrawCircle(cx, cy, r, k, {.aspect = 1.0 / k});
   }
   CaptureSquare(screen, x, y, game.EmptySquareImage);
   screen.ResetViewport();

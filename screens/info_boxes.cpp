@@ -62,11 +62,6 @@ constexpr std::array<AboutLine, 4> kAboutLines{{
     {18, 26, 15, "two at one keyboard"},
 }};
 
-void PrintAt(Game& game, int row, int column, const std::string& text) {
-  game.Screen.MoveTextCursor(row, column);
-  game.Screen.PrintLine(text);
-}
-
 }  // namespace
 
 void OpenPopupBox(Game& game) {
@@ -95,12 +90,12 @@ void ShowHowToPlay(Game& game) {
     for (int row = kRedrawFirstRow; row <= kRedrawLastRow; ++row) {
       const int x = SquareX(col);
       const int y = SquareY(row);
-      game.Screen.DrawBox(x, y, x + kSquareWidth, y + kSquareHeight, kOutlineColour);
+      DrawSquareOutline(game, x, y);
       const int code = game.BoardGrid(row, col);
       if (code == OffBoard) {
-        game.Screen.PutImage(x + 1, y + 1, game.PopupBackdrop);
+        DrawSquareImage(game, x, y, game.PopupBackdrop);
       } else if (code <= BlueKing) {
-        game.Screen.PutImage(x + 1, y + 1, SquareImageFor(game, code));
+        DrawSquareImage(game, x, y, SquareImageFor(game, code));
       }
     }
   }

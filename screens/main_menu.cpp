@@ -40,11 +40,6 @@ constexpr std::array<MenuLayout, 3> kMenus{
 constexpr std::array<const char*, 5> kGameMenuItems{"Continue Game", "New Game", "How To Play", "About",
                                                     "Quit"};
 
-void PrintAt(Game& game, int row, int column, const std::string& text) {
-  game.Screen.MoveTextCursor(row, column);
-  game.Screen.PrintLine(text);
-}
-
 void DrawPointer(Game& game) {
   game.Screen.SetTextColour(kMenuTextColour);
   PrintAt(game, ItemRow(game.MenuRow), kMenus[game.MenuColumn].pointerColumn, std::string(1, kGlyphPointer));
@@ -113,6 +108,11 @@ std::string WaitForMenuKey(Game& game) {
     std::string key = game.Screen.PollKey();
     if (!key.empty()) return key;
   }
+}
+
+void PrintAt(Game& game, int row, int column, const std::string& text) {
+  game.Screen.MoveTextCursor(row, column);
+  game.Screen.PrintLine(text);
 }
 
 void RemoveMenuBox(Game& game, int left) {
@@ -199,8 +199,7 @@ void StartNewGame(Game& game) {
   RemoveMenuBox(game, kGameMenuLeft);
   SetUpBoard(game);
   // The cursor frame may have stood anywhere: give its square back its plain outline.
-  game.Screen.DrawBox(game.CursorX, game.CursorY, game.CursorX + kSquareWidth, game.CursorY + kSquareHeight,
-                      kOutlineColour);
+  DrawSquareOutline(game, game.CursorX, game.CursorY);
   game.SideToMove = BlueSide;
   game.SideWaiting = RedSide;
   game.CursorX = kBoardLeft;

@@ -24,5 +24,7 @@ void StartNewGame(Game& game);
 // The key wait of the menus, choosers and boxes: one colour-cycling step before every poll while
 // cycling is on, plain polling otherwise. Gives the key that came.
 std::string WaitForMenuKey(Game& game);
+// Prints `text` with PrintLine at text row `row`, column `column`, in the current text colour.
+void PrintAt(Game& game, int row, int column, const std::string& text);
 // Takes the menu box whose block starts at `left` off the screen and releases MenuBackdrop.
 void RemoveMenuBox(Game& game, int left);

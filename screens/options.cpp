@@ -42,11 +42,6 @@ constexpr std::array<const char*, kChoiceCount + 1> kDesignNames{"",        "Bub
 constexpr std::array<const char*, kChoiceCount + 1> kSchemeNames{"",      "Monochrome", "Forest",
                                                                  "Ocean", "Fire",       "Sky"};
 
-void PrintAt(Game& game, int row, int column, const std::string& text) {
-  game.Screen.MoveTextCursor(row, column);
-  game.Screen.PrintLine(text);
-}
-
 // Drawing the pointer glyph in colour 0 erases it.
 void PrintChooserPointer(Game& game, int value, int column, int colour) {
   game.Screen.SetTextColour(colour);
@@ -84,7 +79,7 @@ void RedrawBoardSquares(Game& game) {
     for (int row = 1; row <= 8; ++row) {
       const int code = game.BoardGrid(row, col);
       if (code >= EmptySquare && code <= BlueKing) {
-        game.Screen.PutImage(SquareX(col) + 1, SquareY(row) + 1, SquareImageFor(game, code));
+        DrawSquareImage(game, SquareX(col), SquareY(row), SquareImageFor(game, code));
       }
     }
   }

@@ -65,13 +65,12 @@ double ScreenServices::Now() { return display_.SecondsSinceMidnight(); }
 void ScreenServices::Present() {
   // Drawing the same again (the cursor frame in a blink phase of the same colour) changes nothing
   // on screen: showing it would only cost the window a frame.
-  const bool unchanged =
-      hasShown_ && palette_ == shownPalette_ && std::equal(frame_.begin(), frame_.end(), shownFrame_.begin());
+  const bool unchanged = !shownFrame_.empty() && palette_ == shownPalette_ &&
+                         std::equal(frame_.begin(), frame_.end(), shownFrame_.begin());
   if (!unchanged || display_.WantsRedraw()) {
     display_.Show(frame_, palette_);
     shownFrame_.assign(frame_.begin(), frame_.end());
     shownPalette_ = palette_;
-    hasShown_ = true;
     ++presents_;
   }
   lastPresent_ = Now();

@@ -134,9 +134,9 @@ class ScreenServices {
   Display& display_;
   Frame frame_{};
   // What the display shows now, so that an unchanged picture is not sent again.
-  std::vector<std::uint8_t> shownFrame_;  // on the heap: tests keep several screens on the stack
+  // Empty until the first present; on the heap, as tests keep several screens on the stack.
+  std::vector<std::uint8_t> shownFrame_;
   ColourTable shownPalette_{};
-  bool hasShown_ = false;
   ColourTable palette_{};
   ClipRect clip_;
   std::optional<WorldWindow> world_;

@@ -79,6 +79,9 @@ std::string KeyTextForKeyDown(int sdlKeycode, int sdlModifiers) {
 
 namespace {
 
+constexpr const char* kNoDesktop =
+    "cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
+
 bool EnvironmentSet(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0';
@@ -103,7 +106,7 @@ SdlDisplay::SdlDisplay() {
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (!driverAsked && noDesktop) {
-      throw DisplayError("cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
+      throw DisplayError(kNoDesktop);
     }
     throw DisplayError(std::string("cannot open a window: ") + SDL_GetError());
   }
@@ -113,7 +116,7 @@ SdlDisplay::SdlDisplay() {
   if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
       !driverAsked) {
     SDL_Quit();
-    throw DisplayError("cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
+    throw DisplayError(kNoDesktop);
   }
   // The largest whole-number multiple of 640 x 480 that fits the desktop.
   int scale = 1;

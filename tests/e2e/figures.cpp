@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/e2e/game_pictures.h"
 #include "tests/e2e/x_session.h"
 
 namespace {
@@ -57,13 +58,6 @@ double CpuShare(int pid, double seconds) {
   return 100.0 * (CpuSeconds(pid) - cpu0) / wall;
 }
 
-bool MenuShown(const Screenshot& s) {
-  const std::uint32_t white = Rgb(63, 63, 63);
-  const int k = s.width / 640;  // the window's scale
-  auto at = [&](int x, int y) { return s.At(x * k, y * k); };
-  return k >= 1 && at(17, 38) == white && at(60, 20) == 0 && at(12, 60) == white;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,7 +82,7 @@ int main(int argc, char** argv) {
   const auto window = x.FindWindow("Vandrelisk", 10s);
   if (!window) return 1;
   x.Focus(*window);
-  if (!x.WaitForPicture(*window, MenuShown, 60s)) {
+  if (!x.WaitForPicture(*window, GameMenuShown, 60s)) {
     std::fprintf(stderr, "the menu never opened\n");
     return 1;
   }

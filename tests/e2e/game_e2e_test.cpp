@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "tests/e2e/game_pictures.h"
 #include "tests/e2e/x_session.h"
 
 namespace {
@@ -25,23 +26,6 @@ char PieceAt(const Screenshot& shot, int row, int col) {
   if (ring == kRed) return 'r';
   if (ring == kBlue) return 'b';
   return '-';
-}
-
-// The game menu is up: its pointer stands on "Continue Game" and the square under the box is black.
-bool GameMenuShown(const Screenshot& shot) {
-  return shot.At(17, 38) == kWhite && shot.At(60, 20) == kBlack && shot.At(12, 60) == kWhite;
-}
-
-// The title's word-mark is up: the crown's gold (equal red and green, no blue) in the middle.
-bool WordMarkShown(const Screenshot& shot) {
-  for (int y = 200; y < 400; y += 4) {
-    for (int x = 150; x < 450; x += 4) {
-      const std::uint32_t p = shot.At(x, y);
-      const std::uint32_t r = p >> 16, g = (p >> 8) & 0xff, b = p & 0xff;
-      if (r > 100 && r == g && b == 0) return true;
-    }
-  }
-  return false;
 }
 
 // The starting position: red men on the top three rows, blue men on the bottom three.
@@ -109,7 +93,7 @@ TEST_F(GameE2e, TitleRunsToItsEndAndTheMenuOpens) {
   bool sawTitle = false;
   auto menu = WaitFor(
       [&](const Screenshot& s) {
-        sawTitle = sawTitle || WordMarkShown(s);
+        sawTitle = sawTitle || CrownGoldShown(s, 200, 100);
         return GameMenuShown(s);
       },
       40s);
@@ -127,7 +111,7 @@ TEST_F(GameE2e, KeyCutsTheTitleShort) {
   bool sawTitle = false;
   const auto menu = WaitFor(
       [&](const Screenshot& s) {
-        sawTitle = sawTitle || WordMarkShown(s);
+        sawTitle = sawTitle || CrownGoldShown(s, 200, 100);
         return GameMenuShown(s);
       },
       20s);
@@ -146,11 +130,14 @@ TEST_F(GameE2e, TwoPlayersMoveCaptureAndCaptureTwice) {
   MoveCursorAndPress(7, 3, 6, 2);
   MoveCursorAndPress(6, 2, 4, 2);  // red (4,2) to (5,3), offering a man
   MoveCursorAndPress(4, 2, 5, 3);
-  ASSERT_TRUE(WaitFor([](const Screenshot& s) { return PieceAt(s, 5, 3) == 'r' && PieceAt(s, 6, 2) == 'b'; }, 10s));
+  ASSERT_TRUE(
+      WaitFor([](const Screenshot& s) { return PieceAt(s, 5, 3) == 'r' && PieceAt(s, 6, 2) == 'b'; }, 10s));
   MoveCursorAndPress(5, 3, 6, 2);  // blue must capture: (6,2) jumps (5,3) to (4,4)
   MoveCursorAndPress(6, 2, 4, 4);
   ASSERT_TRUE(WaitFor(
-      [](const Screenshot& s) { return PieceAt(s, 4, 4) == 'b' && PieceAt(s, 5, 3) == '-' && PieceAt(s, 6, 2) == '-'; },
+      [](const Screenshot& s) {
+        return PieceAt(s, 4, 4) == 'b' && PieceAt(s, 5, 3) == '-' && PieceAt(s, 6, 2) == '-';
+      },
       10s));
   MoveCursorAndPress(4, 4, 3, 3);  // red (3,3) jumps (4,4) to (5,5) ...
   MoveCursorAndPress(3, 3, 5, 5);
@@ -226,11 +213,13 @@ TEST_F(GameE2e, HelpAndAboutBoxesLeaveTheBoardAsItWas) {
   ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
   const Screenshot before = Shot();
   x_.Keys({"Down", "Down", "space"});  // "How To Play"
-  ASSERT_TRUE(WaitFor([](const Screenshot& s) { return s.At(432, 300) == kWhite && s.At(300, 405) == kBlack; }, 10s));
+  ASSERT_TRUE(
+      WaitFor([](const Screenshot& s) { return s.At(432, 300) == kWhite && s.At(300, 405) == kBlack; }, 10s));
   x_.Keys({"a"});
   ASSERT_TRUE(WaitFor([&](const Screenshot& s) { return s.At(300, 405) == before.At(300, 405); }, 10s));
   x_.Keys({"Down", "space"});  // "About"
-  ASSERT_TRUE(WaitFor([](const Screenshot& s) { return s.At(372, 250) == kWhite && s.At(300, 290) == kBlack; }, 10s));
+  ASSERT_TRUE(
+      WaitFor([](const Screenshot& s) { return s.At(372, 250) == kWhite && s.At(300, 290) == kBlack; }, 10s));
   x_.Keys({"Escape"});
   const auto after = WaitFor([&](const Screenshot& s) { return s.At(300, 290) == before.At(300, 290); }, 10s);
   ASSERT_TRUE(after.has_value());

@@ -5,12 +5,13 @@
 #include <zlib.h>
 
 #include <chrono>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/game_pictures.h"
 #include "tests/e2e/x_session.h"
 
 namespace {
@@ -26,7 +27,8 @@ void Chunk(std::vector<unsigned char>& png, const char* type, const std::vector<
   const std::size_t start = png.size();
   png.insert(png.end(), type, type + 4);
   png.insert(png.end(), data.begin(), data.end());
-  PutBig(png, static_cast<std::uint32_t>(crc32(0, png.data() + start, static_cast<uInt>(png.size() - start))));
+  PutBig(png,
+         static_cast<std::uint32_t>(crc32(0, png.data() + start, static_cast<uInt>(png.size() - start))));
 }
 
 bool WritePng(const std::string& path, const Screenshot& shot) {
@@ -59,24 +61,6 @@ bool WritePng(const std::string& path, const Screenshot& shot) {
   return std::fclose(file) == 0 && written;
 }
 
-bool MenuShown(const Screenshot& s) {
-  const std::uint32_t white = Rgb(63, 63, 63);
-  return s.At(17, 38) == white && s.At(60, 20) == 0 && s.At(12, 60) == white;
-}
-
-// Equal red and green, no blue, near full brightness: the gold of the word-mark's crown, looked
-// for across the crown's band of rows from y = top.
-bool BrightGold(const Screenshot& s, int top) {
-  for (int y = top; y < top + 200; y += 4) {
-    for (int x = 150; x < 450; x += 4) {
-      const std::uint32_t p = s.At(x, y);
-      const std::uint32_t r = p >> 16, g = (p >> 8) & 0xff, b = p & 0xff;
-      if (r > 230 && r == g && b == 0) return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,16 +83,16 @@ int main(int argc, char** argv) {
   };
 
   // The title at the height of its word-mark fade-in (the crown's gold near full).
-  take("title.png", [](const Screenshot& s) { return BrightGold(s, 200); });
+  take("title.png", [](const Screenshot& s) { return CrownGoldShown(s, 200, 230); });
   x.Keys({"Escape"});
-  take("menu.png", MenuShown);
+  take("menu.png", GameMenuShown);
 
   // The board design chooser, its preview showing "Tunnel".
   x.Keys({"Right", "space", "Down"});
   std::this_thread::sleep_for(500ms);
   take("chooser.png", [](const Screenshot&) { return true; });
   x.Keys({"space", "Left"});
-  if (!x.WaitForPicture(*window, MenuShown, 10s)) ++failures;
+  if (!x.WaitForPicture(*window, GameMenuShown, 10s)) ++failures;
 
   // A game in progress: two men traded, red's double capture, and blue picking up a man that
   // must capture back. Each side's cursor starts where the last piece landed.
@@ -133,7 +117,7 @@ int main(int argc, char** argv) {
 
   // "Quit" and the closing screen at full brightness.
   x.Keys({"Escape", "Up", "space"});
-  take("closing.png", [](const Screenshot& s) { return BrightGold(s, 0) && s.At(2, 100) == 0; });
+  take("closing.png", [](const Screenshot& s) { return CrownGoldShown(s, 0, 230) && s.At(2, 100) == 0; });
   x.Keys({"space"});
   game.Wait(10s);
   return failures == 0 ? 0 : 1;

@@ -33,20 +33,10 @@ struct Position : TestGame {
     game.SideWaiting = RedSide;
     ListCandidateMoves(game);
   }
-  void Select(int fromRow, int fromCol, int toRow, int toCol) {
-    game.SelectedRow = fromRow;
-    game.SelectedCol = fromCol;
-    game.SelectedX = SquareX(fromCol);
-    game.SelectedY = SquareY(fromRow);
-    game.CursorRow = toRow;
-    game.CursorCol = toCol;
-    game.CursorX = SquareX(toCol);
-    game.CursorY = SquareY(toRow);
-  }
   // One move through the checker, with `fault` done to the game after ExecuteMove.
   const RuleChecker& Move(int fromRow, int fromCol, int toRow, int toCol,
                           const std::function<void(Position&)>& fault = {}) {
-    Select(fromRow, fromCol, toRow, toCol);
+    SelectMove(game, MoveEntry{fromRow, fromCol, toRow, toCol});
     checker.BeforeMove(game);
     ExecuteMove(game);
     if (fault) fault(*this);

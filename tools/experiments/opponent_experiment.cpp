@@ -29,15 +29,7 @@ void PlayRandomBlueMove(Game& game) {
   const MoveList& list = capturing ? game.JumpList : game.SimpleMoveList;
   const int count = capturing ? game.JumpListNext - 1 : game.SimpleMoveNext - 1;
   const double unit = game.Screen.RandomUnit();
-  const MoveEntry& move = list[static_cast<std::size_t>(Floor(unit * count) + 1)];
-  game.SelectedRow = move.fromRow;
-  game.SelectedCol = move.fromCol;
-  game.SelectedY = SquareY(move.fromRow);
-  game.SelectedX = SquareX(move.fromCol);
-  game.CursorRow = move.toRow;
-  game.CursorCol = move.toCol;
-  game.CursorY = SquareY(move.toRow);
-  game.CursorX = SquareX(move.toCol);
+  SelectMove(game, list[static_cast<std::size_t>(Floor(unit * count) + 1)]);
 }
 
 void StartGame(Game& game) {
