@@ -1,0 +1,39 @@
+# The one boundary of the code: services/ is the library below the game and includes nothing of
+# it, and no game folder reaches SDL, which stays behind sdl_display. Run by the build:
+#   cmake -DSOURCE_DIR=<tree> [-DSTAMP=<file>] -P tools/check_layers.cmake
+# It fails, naming every offending line, when the boundary is crossed.
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "check_layers: SOURCE_DIR is not set")
+endif()
+
+set(offences "")
+
+file(GLOB service_files "${SOURCE_DIR}/services/*.h" "${SOURCE_DIR}/services/*.cpp")
+foreach(path ${service_files})
+  file(STRINGS "${path}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line ${includes})
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"services/")
+      file(RELATIVE_PATH name "${SOURCE_DIR}" "${path}")
+      string(APPEND offences "  ${name}: ${line}\n")
+    endif()
+  endforeach()
+endforeach()
+
+foreach(folder core render opponent screens)
+  file(GLOB game_files "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+  foreach(path ${game_files})
+    file(STRINGS "${path}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|services/sdl_display)")
+    foreach(line ${includes})
+      file(RELATIVE_PATH name "${SOURCE_DIR}" "${path}")
+      string(APPEND offences "  ${name}: ${line}\n")
+    endforeach()
+  endforeach()
+endforeach()
+
+if(offences)
+  message(FATAL_ERROR "services/ may include only services/ headers, and the game folders never "
+                      "SDL or sdl_display:\n${offences}")
+endif()
+if(STAMP)
+  file(TOUCH "${STAMP}")
+endif()
