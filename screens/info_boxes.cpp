@@ -3,16 +3,9 @@
 #include <array>
 #include <string>
 
-#include "screens/main_menu.h"
+#include "screens/boxes.h"
 
 namespace {
-
-// The pop-up box, shared with the choosers: its frame runs along the grid lines x = 132, x = 372,
-// y = 183 and y = 297.
-constexpr int kPopupLeft = 133;
-constexpr int kPopupTop = 184;
-constexpr int kPopupRight = 371;
-constexpr int kPopupBottom = 296;
 
 // The help box reaches one grid line further right and down, to x = 432 and y = 411.
 constexpr int kHelpRight = 431;
@@ -63,17 +56,6 @@ constexpr std::array<AboutLine, 4> kAboutLines{{
 }};
 
 }  // namespace
-
-void OpenPopupBox(Game& game) {
-  game.Screen.CaptureImage(kPopupLeft, kPopupTop, kPopupRight, kPopupBottom, game.PopupBackdrop);
-  game.Screen.SetViewport(kPopupLeft, kPopupTop, kPopupRight, kPopupBottom, 0, kOutlineColour);
-}
-
-void ClosePopupBox(Game& game) {
-  game.Screen.ResetViewport();
-  game.Screen.PutImage(kPopupLeft, kPopupTop, game.PopupBackdrop);
-  game.PopupBackdrop.Release();
-}
 
 void ShowHowToPlay(Game& game) {
   // Instead of the whole block, one light square is kept; the squares are redrawn from BoardGrid.

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "core/move_rules.h"
-#include "render/palettes.h"
 #include "render/playing_screen.h"
+#include "screens/boxes.h"
 #include "screens/info_boxes.h"
 #include "screens/options.h"
 #include "screens/title_screens.h"
@@ -17,7 +17,6 @@ constexpr int kOptionsMenu = 2;
 
 // Each menu's block runs from (left, 12) to (left + 120, 125); the bottom frame line (y = 126) lies
 // below the block, on the grid line between rows 2 and 3, and stays when the block is put back.
-constexpr int kMenuTop = 12;
 constexpr int kMenuBlockBottom = 125;
 constexpr int kMenuBlockWidth = 120;
 
@@ -101,25 +100,6 @@ void ActOnMenuKey(Game& game, const std::string& key) {
 }
 
 }  // namespace
-
-std::string WaitForMenuKey(Game& game) {
-  for (;;) {
-    if (CyclingOn(game)) RotatePalette(game);
-    std::string key = game.Screen.PollKey();
-    if (!key.empty()) return key;
-  }
-}
-
-void PrintAt(Game& game, int row, int column, const std::string& text) {
-  game.Screen.MoveTextCursor(row, column);
-  game.Screen.PrintLine(text);
-}
-
-void RemoveMenuBox(Game& game, int left) {
-  game.Screen.ResetViewport();
-  game.Screen.PutImage(left, kMenuTop, game.MenuBackdrop);
-  game.MenuBackdrop.Release();
-}
 
 void RunMainMenu(Game& game) {
   game.MenuColumn = kGameMenu;

@@ -6,8 +6,7 @@
 
 #include "render/palettes.h"
 #include "render/square_images.h"
-#include "screens/info_boxes.h"
-#include "screens/main_menu.h"
+#include "screens/boxes.h"
 #include "services/keys.h"
 
 namespace {

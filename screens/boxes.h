@@ -1,0 +1,33 @@
+// What the menus, the choosers and the information boxes share: the menu box and the pop-up box
+// over the board, printing a line at a text place, and the key wait.
+#pragma once
+
+#include <string>
+
+#include "core/game_state.h"
+
+// The left edge of each menu's saved block; both blocks run from y = 12 to y = 125.
+constexpr int kGameMenuLeft = 12;
+constexpr int kOptionsMenuLeft = 132;
+constexpr int kMenuTop = 12;
+
+// The pop-up box, shared by the information boxes and the choosers: its frame runs along the grid
+// lines x = 132, x = 372, y = 183 and y = 297.
+constexpr int kPopupLeft = 133;
+constexpr int kPopupTop = 184;
+constexpr int kPopupRight = 371;
+constexpr int kPopupBottom = 296;
+
+// The key wait of the menus, choosers and boxes: one colour-cycling step before every poll while
+// cycling is on, plain polling otherwise. Gives the key that came.
+std::string WaitForMenuKey(Game& game);
+// Prints `text` with PrintLine at text row `row`, column `column`, in the current text colour.
+void PrintAt(Game& game, int row, int column, const std::string& text);
+// Takes the menu box whose block starts at `left` off the screen and releases MenuBackdrop.
+void RemoveMenuBox(Game& game, int left);
+
+// The pop-up box in the middle of the board: its block saved in PopupBackdrop, the viewport set to
+// it, cleared to colour 0 and framed in colour 11 along the board's grid lines.
+void OpenPopupBox(Game& game);
+// Puts the block under the pop-up box back and releases PopupBackdrop.
+void ClosePopupBox(Game& game);
