@@ -110,7 +110,7 @@ void RunGame(Game& game) {
 
 void ScanForMoves(Game& game) {
   ListCandidateMoves(game);
-  if (game.JumpListNext == 1 && game.SimpleMoveNext == 1) AnnounceWinner(game);
+  if (ActiveMoves(game).empty()) AnnounceWinner(game);
   if (game.GameOver) {
     RunMainMenu(game);
     game.MenuResult = 0;
@@ -146,7 +146,7 @@ void GameLoop(Game& game) {
       ClearMoveList(game.JumpList);
       game.JumpListNext = 1;
       FindJumpsFrom(game, game.CursorRow, game.CursorCol);
-      game.ContinueJump = game.JumpListNext > 1;
+      game.ContinueJump = CapturesListed(game);
     }
     if (!game.ContinueJump && !game.MoveCancelled) std::swap(game.SideToMove, game.SideWaiting);
   }

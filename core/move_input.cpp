@@ -1,5 +1,8 @@
 #include "core/move_input.h"
 
+#include <algorithm>
+
+#include "core/move_rules.h"
 #include "services/keys.h"
 
 namespace {
@@ -10,21 +13,6 @@ constexpr int kBottomRowY = 411;    // SquareY(8)
 constexpr int kRightColumnX = 432;  // SquareX(8)
 
 void RestoreOutline(Game& game) { DrawSquareOutline(game, game.CursorX, game.CursorY); }
-
-bool AnyMoveFrom(const MoveList& list, int next, int row, int col) {
-  for (int i = 1; i < next; ++i) {
-    const MoveEntry& entry = list[static_cast<std::size_t>(i)];
-    if (entry.fromRow == row && entry.fromCol == col) return true;
-  }
-  return false;
-}
-
-bool HasMove(const MoveList& list, int next, const MoveEntry& move) {
-  for (int i = 1; i < next; ++i) {
-    if (list[static_cast<std::size_t>(i)] == move) return true;
-  }
-  return false;
-}
 
 // Each axis wraps around on its own, and a diagonal key belongs to two of the groups.
 void MoveCursor(Game& game, const std::string& key) {
@@ -68,15 +56,15 @@ void MoveCursor(Game& game, const std::string& key) {
 
 bool PickUpAllowed(const Game& game) {
   if (game.ContinueJump) return true;  // the piece that must capture again stands under the cursor
-  if (game.JumpListNext > 1)
-    return AnyMoveFrom(game.JumpList, game.JumpListNext, game.CursorRow, game.CursorCol);
-  return AnyMoveFrom(game.SimpleMoveList, game.SimpleMoveNext, game.CursorRow, game.CursorCol);
+  const auto moves = ActiveMoves(game);
+  return std::any_of(moves.begin(), moves.end(), [&game](const MoveEntry& move) {
+    return move.fromRow == game.CursorRow && move.fromCol == game.CursorCol;
+  });
 }
 
 bool SetDownAllowed(const Game& game) {
   const MoveEntry move{game.SelectedRow, game.SelectedCol, game.CursorRow, game.CursorCol};
-  if (game.JumpListNext > 1) return HasMove(game.JumpList, game.JumpListNext, move);
-  return HasMove(game.SimpleMoveList, game.SimpleMoveNext, move);
+  return IsListed(ActiveMoves(game), move);
 }
 
 }  // namespace

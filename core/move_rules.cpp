@@ -110,7 +110,7 @@ void ExecuteMove(Game& game) {
     ClearSelectionFrame(game);
     return;
   }
-  const bool capture = game.JumpListNext > 1;
+  const bool capture = CapturesListed(game);
   MovePieceOnBoard(game, MoveEntry{game.SelectedRow, game.SelectedCol, game.CursorRow, game.CursorCol},
                    capture);
   if (capture) {

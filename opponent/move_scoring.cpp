@@ -1,5 +1,7 @@
 #include "opponent/move_scoring.h"
 
+#include "core/move_rules.h"
+
 namespace {
 
 constexpr int kTopRow = 1;
@@ -69,7 +71,7 @@ void ScoreCapture(const Game& game, const MoveEntry& move, MoveScore& score) {
   const bool king = cell(move.fromRow, move.fromCol) == RedKing;
   const bool threat =
       opensJump(1, -1) || opensJump(1, 1) || (king && (opensJump(-1, -1) || opensJump(-1, 1)));
-  const bool capturing = game.JumpListNext > 1;
+  const bool capturing = CapturesListed(game);
   score.CaptureNext = 0;
   score.SafeCaptureNext = 0;
   if (!threat) return;

@@ -8,16 +8,16 @@ namespace {
 
 // The Rookie walks the candidates in list order and keeps a running best; a later candidate takes
 // over only when it is at least as good in every flag, so equal scores go to the later one.
-int ChooseByScore(Game& game, const MoveList& activeList, int candidateCount) {
+std::size_t ChooseByScore(Game& game, std::span<const MoveEntry> candidates) {
   MoveScore currentScore;
   MoveScore bestScore;
-  int chosenIndex = 1;
-  for (int k = 1; k <= candidateCount; ++k) {
-    const MoveEntry& move = activeList[static_cast<std::size_t>(k)];
+  std::size_t chosenIndex = 0;
+  for (std::size_t k = 0; k < candidates.size(); ++k) {
+    const MoveEntry& move = candidates[k];
     ScoreSafety(game, move, currentScore);
     ScoreCapture(game, move, currentScore);
     ScoreCrowning(game, move, currentScore);
-    if (k == 1 || Dominates(currentScore, bestScore)) {
+    if (k == 0 || Dominates(currentScore, bestScore)) {
       bestScore = currentScore;
       chosenIndex = k;
     }
@@ -33,18 +33,14 @@ void PlayComputerTurn(Game& game) {
   // The cursor frame the human left blinking goes back to the plain outline.
   DrawSquareOutline(game, game.CursorX, game.CursorY);
 
-  // Captures are compulsory: when there are any, the simple moves were never listed.
-  const bool capturing = game.JumpListNext > 1;
-  const MoveList& activeList = capturing ? game.JumpList : game.SimpleMoveList;
-  const int candidateCount = capturing ? game.JumpListNext - 1 : game.SimpleMoveNext - 1;
-
-  int chosenIndex = 1;
+  const std::span<const MoveEntry> candidates = ActiveMoves(game);
+  std::size_t chosenIndex = 0;
   if (game.Settings.OpponentType == RandomizerOpponent) {
     const double unit = game.Screen.RandomUnit();
-    chosenIndex = Floor(unit * candidateCount) + 1;
+    chosenIndex = static_cast<std::size_t>(Floor(unit * static_cast<int>(candidates.size())));
   } else {
-    chosenIndex = ChooseByScore(game, activeList, candidateCount);
+    chosenIndex = ChooseByScore(game, candidates);
   }
 
-  SelectMove(game, activeList[static_cast<std::size_t>(chosenIndex)]);
+  SelectMove(game, candidates[chosenIndex]);
 }

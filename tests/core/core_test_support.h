@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "core/move_rules.h"
 #include "render/playing_screen.h"
 #include "tests/support/test_game.h"
 
@@ -16,7 +17,8 @@ inline void PrintTo(const MoveEntry& move, std::ostream* out) {
 
 // The filled entries 1 .. next - 1 of a candidate list.
 inline std::vector<MoveEntry> Listed(const MoveList& list, int next) {
-  return std::vector<MoveEntry>(list.begin() + 1, list.begin() + next);
+  const std::span<const MoveEntry> moves = ListedMoves(list, next);
+  return std::vector<MoveEntry>(moves.begin(), moves.end());
 }
 
 // TestGame::SetBoard for a board kept in a table.

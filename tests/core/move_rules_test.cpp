@@ -256,10 +256,8 @@ TEST(ExecuteMove, ChangesTheBoardAndRedrawsTheSquaresConcerned) {
     SetBoardRows(t, c.before);
     t.game.SideToMove = c.side;
     ListCandidateMoves(t.game);
-    const bool capture = t.game.JumpListNext > 1;
-    const Moves listed = capture ? Listed(t.game.JumpList, t.game.JumpListNext)
-                                 : Listed(t.game.SimpleMoveList, t.game.SimpleMoveNext);
-    ASSERT_NE(std::find(listed.begin(), listed.end(), c.move), listed.end());
+    const bool capture = CapturesListed(t.game);
+    ASSERT_TRUE(IsListed(ActiveMoves(t.game), c.move));
     SelectSquare(t.game, c.move.fromRow, c.move.fromCol);
     PutCursorOn(t.game, c.move.toRow, c.move.toCol);
 

@@ -25,11 +25,9 @@ struct Tally {
 
 // Blue picks one entry of its active list, every entry alike, and hands it over as a player would.
 void PlayRandomBlueMove(Game& game) {
-  const bool capturing = game.JumpListNext > 1;
-  const MoveList& list = capturing ? game.JumpList : game.SimpleMoveList;
-  const int count = capturing ? game.JumpListNext - 1 : game.SimpleMoveNext - 1;
+  const std::span<const MoveEntry> moves = ActiveMoves(game);
   const double unit = game.Screen.RandomUnit();
-  SelectMove(game, list[static_cast<std::size_t>(Floor(unit * count) + 1)]);
+  SelectMove(game, moves[static_cast<std::size_t>(Floor(unit * static_cast<int>(moves.size())))]);
 }
 
 void StartGame(Game& game) {
@@ -51,7 +49,7 @@ int PlayOneGame(Game& game, int& plies) {
   for (plies = 0; plies < kPlyLimit;) {
     if (!game.ContinueJump) {
       ListCandidateMoves(game);
-      if (game.JumpListNext == 1 && game.SimpleMoveNext == 1) return game.SideToMove;
+      if (ActiveMoves(game).empty()) return game.SideToMove;
     }
     if (game.SideToMove == RedSide) {
       PlayComputerTurn(game);
@@ -64,7 +62,7 @@ int PlayOneGame(Game& game, int& plies) {
       ClearMoveList(game.JumpList);
       game.JumpListNext = 1;
       FindJumpsFrom(game, game.CursorRow, game.CursorCol);
-      game.ContinueJump = game.JumpListNext > 1;
+      game.ContinueJump = CapturesListed(game);
     }
     if (!game.ContinueJump) {
       std::swap(game.SideToMove, game.SideWaiting);

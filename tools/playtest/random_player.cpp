@@ -1,5 +1,6 @@
 #include "tools/playtest/random_player.h"
 
+#include "core/move_rules.h"
 #include "services/keys.h"
 
 namespace {
@@ -13,7 +14,7 @@ int WrappedStep(int from, int to) {
 
 bool MenuOnScreen(const Game& game) { return !game.MenuBackdrop.Empty(); }
 
-bool NoListedMove(const Game& game) { return game.JumpListNext == 1 && game.SimpleMoveNext == 1; }
+bool NoListedMove(const Game& game) { return ActiveMoves(game).empty(); }
 
 }  // namespace
 
@@ -69,13 +70,9 @@ std::string RandomPlayer::MenuKey() {
 }
 
 const MoveEntry* RandomPlayer::PickMove(int fromRow, int fromCol) {
-  const bool capturing = game_.JumpListNext > 1;
-  const MoveList& list = capturing ? game_.JumpList : game_.SimpleMoveList;
-  const int count = capturing ? game_.JumpListNext - 1 : game_.SimpleMoveNext - 1;
   const MoveEntry* candidates[kMoveListEntries];
   int found = 0;
-  for (int k = 1; k <= count; ++k) {
-    const MoveEntry& move = list[static_cast<std::size_t>(k)];
+  for (const MoveEntry& move : ActiveMoves(game_)) {
     if (fromRow == 0 || (move.fromRow == fromRow && move.fromCol == fromCol)) candidates[found++] = &move;
   }
   if (found == 0) return nullptr;

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "core/move_rules.h"
+
 namespace {
 
 struct PieceCount {
@@ -24,13 +26,6 @@ PieceCount CountPieces(const CellGrid& board) {
 
 bool IsRed(int code) { return code == RedMan || code == RedKing; }
 bool IsBlue(int code) { return code == BlueMan || code == BlueKing; }
-
-bool Listed(const MoveList& list, int count, const MoveEntry& move) {
-  for (int k = 1; k <= count; ++k) {
-    if (list[static_cast<std::size_t>(k)] == move) return true;
-  }
-  return false;
-}
 
 std::string Describe(const MoveEntry& move) {
   std::ostringstream text;
@@ -78,10 +73,9 @@ void RuleChecker::Fail(const std::string& what) {
 
 void RuleChecker::BeforeMove(const Game& game) {
   before_ = game.BoardGrid;
-  jumps_ = game.JumpList;
-  jumpCount_ = game.JumpListNext - 1;
-  simpleMoves_ = game.SimpleMoveList;
-  simpleCount_ = game.SimpleMoveNext - 1;
+  const std::span<const MoveEntry> listed = ActiveMoves(game);
+  listed_.assign(listed.begin(), listed.end());
+  capture_ = CapturesListed(game);
   watching_ = true;
 }
 
@@ -108,8 +102,8 @@ void RuleChecker::AfterMove(const Game& game) {
       for (int col = 1; col <= 8; ++col)
         if (after(row, col) != before_(row, col)) Fail("a put-back changed the board");
   } else {
-    const bool capture = jumpCount_ > 0;
-    if (capture ? !Listed(jumps_, jumpCount_, move) : !Listed(simpleMoves_, simpleCount_, move)) {
+    const bool capture = capture_;
+    if (!IsListed(listed_, move)) {
       Fail((capture ? "capture " : "move ") + Describe(move) + " was not listed");
     }
     // The board changed exactly as the move changes it.

@@ -28,10 +28,8 @@ class RuleChecker : public MoveWatcher {
   void Fail(const std::string& what);
 
   CellGrid before_;
-  MoveList jumps_{};
-  int jumpCount_ = 0;
-  MoveList simpleMoves_{};
-  int simpleCount_ = 0;
+  std::vector<MoveEntry> listed_;
+  bool capture_ = false;
   bool watching_ = false;
   std::uint64_t moves_ = 0;
   std::uint64_t putBacks_ = 0;
