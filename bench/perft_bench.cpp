@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/move_count.h"
+#include "core/move_rules.h"
 #include "services/headless_display.h"
 #include "services/screen_services.h"
-#include "tests/core/move_count.h"
 
 namespace {
 

@@ -134,3 +134,13 @@ void SelectMove(Game& game, const MoveEntry& move) {
   game.CursorY = SquareY(move.toRow);
   game.CursorX = SquareX(move.toCol);
 }
+
+void SetStartingPosition(Game& game) {
+  for (int row = 1; row <= 8; ++row) {
+    for (int col = 1; col <= 8; ++col) {
+      if (IsPlayable(row, col)) game.BoardGrid(row, col) = StartingCellCode(row);
+    }
+  }
+  game.SideToMove = BlueSide;
+  game.SideWaiting = RedSide;
+}

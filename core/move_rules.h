@@ -22,6 +22,12 @@ inline bool IsListed(std::span<const MoveEntry> moves, const MoveEntry& move) {
   return std::find(moves.begin(), moves.end(), move) != moves.end();
 }
 
+// The cell code of playable square on `row` at the start of a game: red men on rows 1 to 3, blue
+// men on rows 6 to 8.
+constexpr int StartingCellCode(int row) { return row <= 3 ? RedMan : row >= 6 ? BlueMan : EmptySquare; }
+// The starting position on the board, blue to move. Draws nothing.
+void SetStartingPosition(Game& game);
+
 // Appends to JumpList the captures of the piece on (row, col) if it belongs to SideToMove.
 void FindJumpsFrom(Game& game, int row, int col);
 // Rebuilds SimpleMoveList for SideToMove (the caller has cleared it).

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "core/move_rules.h"
 #include "render/square_images.h"
 
 namespace {
@@ -86,12 +87,7 @@ void DrawStartingSquare(Game& game, int row, int col) {
   const int x0 = SquareX(col);
   const int y0 = SquareY(row);
   DrawSquareOutline(game, x0, y0);
-  int code = EmptySquare;
-  if (row <= 3) {
-    code = RedMan;
-  } else if (row >= 6) {
-    code = BlueMan;
-  }
+  const int code = StartingCellCode(row);
   DrawSquareImage(game, x0, y0, SquareImageFor(game, code));
   game.BoardGrid(row, col) = code;
 }

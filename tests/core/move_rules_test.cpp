@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/move_count.h"
 #include "tests/core/core_test_support.h"
-#include "tests/core/move_count.h"
 
 namespace {
 
@@ -299,8 +299,9 @@ TEST(ExecuteMove, PutBackChangesNoCellAndWipesTheSelectionFrame) {
 
 TEST(MoveFinders, MoveCountsFromTheStartingPositionMatchThePublishedOnes) {
   TestGame t;
-  t.SetBoard(kStartingBoard);
+  SetStartingPosition(t.game);
   const std::vector<std::string> start = t.BoardText();
+  ASSERT_EQ(start, std::vector<std::string>(kStartingBoard));
   const std::uint64_t expected[] = {7, 49, 302, 1469, 7361, 36768};
   for (int depth = 1; depth <= 6; ++depth) {
     SCOPED_TRACE("depth " + std::to_string(depth));
