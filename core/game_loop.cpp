@@ -15,14 +15,7 @@
 
 namespace {
 
-// The menu's answer when the player continues a game in which the computer's side is to move.
-constexpr int kComputerMovesNow = 999;
-
-constexpr int kGreyScheme = 1;  // "Monochrome": the greys of entries 1..10
 constexpr int kFullLevel = 63;
-
-// Palette values are blue * 65536 + green * 256 + red.
-constexpr int Colour(int red, int green, int blue) { return blue * 65536 + green * 256 + red; }
 
 bool IsMoveKey(const std::string& key) {
   return key == kKeySpace || key == kKeyLeft || key == kKeyDown || key == kKeyUp || key == kKeyRight ||
@@ -45,7 +38,7 @@ void RunKeyLoop(Game& game) {
     if (game.LastKey.empty()) continue;
     if (game.LastKey == kKeyEsc) {
       RunMainMenu(game);
-      if (game.MenuResult != kComputerMovesNow) game.MenuResult = 0;
+      if (game.MenuResult != MenuComputerMoves) game.MenuResult = MenuNothing;
     } else if (IsMoveKey(game.LastKey)) {
       HandleMoveKey(game, game.LastKey, game.InputPass);
     }
@@ -53,7 +46,7 @@ void RunKeyLoop(Game& game) {
       game.InputComplete = false;
       return;
     }
-    if (game.MenuResult == kComputerMovesNow) return;
+    if (game.MenuResult == MenuComputerMoves) return;
   }
 }
 
@@ -81,11 +74,11 @@ void SetInitialState(Game& game) {
 
 void SetGamePalette(Game& game) {
   WriteColorSchemeRamp(game, kGreyScheme);
-  game.PaletteTable[kOutlineColour] = Colour(kFullLevel, kFullLevel, kFullLevel);
-  game.PaletteTable[BrightColour(RedSide)] = Colour(50, 0, 0);
-  game.PaletteTable[DarkColour(RedSide)] = Colour(30, 0, 0);
-  game.PaletteTable[BrightColour(BlueSide)] = Colour(0, 0, 50);
-  game.PaletteTable[DarkColour(BlueSide)] = Colour(0, 0, 30);
+  game.PaletteTable[kOutlineColour] = ColourValue(kFullLevel, kFullLevel, kFullLevel);
+  game.PaletteTable[BrightColour(RedSide)] = ColourValue(50, 0, 0);
+  game.PaletteTable[DarkColour(RedSide)] = ColourValue(30, 0, 0);
+  game.PaletteTable[BrightColour(BlueSide)] = ColourValue(0, 0, 50);
+  game.PaletteTable[DarkColour(BlueSide)] = ColourValue(0, 0, 30);
 }
 
 void RunGame(Game& game) {
@@ -104,7 +97,7 @@ void RunGame(Game& game) {
   game.Screen.ApplyPalette(game.PaletteTable);
   DrawPlayingScreen(game);
   RunMainMenu(game);
-  game.MenuResult = 0;
+  game.MenuResult = MenuNothing;
   GameLoop(game);
 }
 
@@ -113,7 +106,7 @@ void ScanForMoves(Game& game) {
   if (ActiveMoves(game).empty()) AnnounceWinner(game);
   if (game.GameOver) {
     RunMainMenu(game);
-    game.MenuResult = 0;
+    game.MenuResult = MenuNothing;
   }
 }
 
@@ -124,7 +117,7 @@ void GameLoop(Game& game) {
     if (game.Settings.OpponentType == HumanOpponent || game.SideToMove == BlueSide) {
       for (game.InputPass = 1; game.InputPass <= 2; ++game.InputPass) {
         RunKeyLoop(game);
-        if (game.MenuResult == kComputerMovesNow) {
+        if (game.MenuResult == MenuComputerMoves) {
           // The computer takes over a turn in which red had already picked a piece up; it may move
           // another one, so the picked-up piece is set down again without its frame.
           if (game.InputPass == 2) ClearSelectionFrame(game);
@@ -135,7 +128,7 @@ void GameLoop(Game& game) {
     }
     if (game.Settings.OpponentType > HumanOpponent && game.SideToMove == RedSide) {
       PlayComputerTurn(game);
-      game.MenuResult = 0;
+      game.MenuResult = MenuNothing;
     }
     if (game.Watcher) game.Watcher->BeforeMove(game);
     ExecuteMove(game);

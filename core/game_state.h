@@ -10,6 +10,14 @@
 enum CellCode { OffBoard = 0, EmptySquare = 1, RedMan = 2, BlueMan = 3, RedKing = 4, BlueKing = 5 };
 enum PlayerSide { RedSide = 2, BlueSide = 3 };
 enum OpponentKind { HumanOpponent = 1, RookieOpponent = 2, RandomizerOpponent = 3 };
+// What MenuResult tells the caller of the menu (or, before the game, of the title's lettering).
+enum MenuResultCode {
+  MenuNothing = 0,
+  MenuClosed = 1,           // the player plays on; on the title, a key cut the lettering short
+  MenuRedrawGame = 2,       // "New Game" set up the board: the game menu opens again
+  MenuRedrawOptions = 3,    // a board design was chosen: the options menu opens again
+  MenuComputerMoves = 999,  // "Continue Game" with the computer's side to move
+};
 
 // Board geometry: square (r, c) has its corner at (12 + 60 (c - 1), 12 + 57 (r - 1)).
 constexpr int kBoardLeft = 12;
@@ -18,6 +26,8 @@ constexpr int kSquareWidth = 60;
 constexpr int kSquareHeight = 57;
 constexpr int kBoardRight = 492;
 constexpr int kBoardBottom = 468;
+// Colour 11 is white: the grid lines and box frames, the texts of the menus and boxes, and the
+// last step of the ramp walks.
 constexpr int kOutlineColour = 11;
 constexpr int SquareX(int col) { return kBoardLeft + kSquareWidth * (col - 1); }
 constexpr int SquareY(int row) { return kBoardTop + kSquareHeight * (row - 1); }
@@ -115,7 +125,7 @@ struct Game {
   std::array<std::string, 4> OpponentNames{};
 
   // Shared values of the other subsystems.
-  int MenuResult = 0;
+  int MenuResult = MenuNothing;
   int DelayCount = 0;
   bool TitleFadePending = false;
   std::array<int, 3> MenuItemCount{};

@@ -348,7 +348,7 @@ void DrawBannerLetters(Game& game, double x, double y, int colour, int style) {
   for (std::size_t i = 1; i < game.GlyphCodeList.size(); ++i) {
     if (!screen.PollKey().empty()) {
       screen.ClearScreen();
-      game.MenuResult = 1;
+      game.MenuResult = MenuClosed;
       return;
     }
     const float code = game.GlyphCodeList[i];

@@ -32,7 +32,7 @@ constexpr int kBannerPenAdvance = 110;
 void DrawWordMark(Game& game, double p, double q);
 // Draws the letters of GlyphCodeList from the pen (x, y) as stencils cut out of the title textures,
 // outlined in `colour`. A key waiting before a letter (or before the end mark) clears the screen,
-// sets MenuResult to 1 and stops.
+// sets MenuResult to MenuClosed and stops.
 void DrawBannerLetters(Game& game, double x, double y, int colour, int style);
 // Puts the capitals of `word` into GlyphCodeList from index 1 on, each as its place in the
 // alphabet, followed by the end mark. A word has at most seven letters.

@@ -7,20 +7,15 @@ namespace {
 constexpr int kRampFirst = 1;
 constexpr int kRampLast = 10;
 
-constexpr int kGreenWeight = 256;
-constexpr int kBlueWeight = 65536;
 // Entry i of a ramp has the intensity 4 i: 4, 8, ..., 40.
 constexpr int kRampIntensityStep = 4;
-
-// A colour value: blue * 65536 + green * 256 + red, each channel 0..63.
-int ColourValue(int red, int green, int blue) { return kBlueWeight * blue + kGreenWeight * green + red; }
 
 }  // namespace
 
 int ColorSchemeValue(int scheme, int intensity) {
   const int s = intensity;
   switch (scheme) {
-    case 1: return ColourValue(s, s, s);  // "Monochrome"
+    case kGreyScheme: return ColourValue(s, s, s);  // "Monochrome"
     case 2: return ColourValue(0, s, 0);  // "Forest"
     case 3: return ColourValue(0, 0, s);  // "Ocean"
     case 4: return ColourValue(s, 0, 0);  // "Fire"

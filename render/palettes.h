@@ -3,6 +3,8 @@
 
 #include "core/game_state.h"
 
+constexpr int kGreyScheme = 1;  // "Monochrome": the greys of entries 1..10
+
 // The table value of ramp entry with intensity s (4..40) in colour scheme 1..5.
 int ColorSchemeValue(int scheme, int intensity);
 // Writes the ramp of `scheme` into entries 1..10 of PaletteTable, in unrotated order, without

@@ -40,7 +40,6 @@ constexpr int kStartingDesign = 3;
 constexpr int kImageSquareX = kBoardLeft + 1;
 constexpr int kImageSquareY = kBoardTop + 1;
 
-constexpr int kWhite = 11;
 constexpr int kBands = 10;
 
 // A machine that draws this screen faster than this gets the standard animation pace.
@@ -52,7 +51,7 @@ void SidePanelPattern(Game& game) {
   ScreenServices& screen = game.Screen;
   int k = 0;
   for (int i = 1; i <= kPanelRings; ++i) {
-    k = k < kWhite ? k + 1 : 1;
+    k = k < kOutlineColour ? k + 1 : 1;
     screen.SetViewport(kPanelLeft, kUpperPanelTop, kPanelRight, kPanelSeam);
     screen.DrawCircle(kPanelCentreX, kUpperPanelCentreY, i, k, {.aspect = k});
     screen.DrawCircle(kPanelCentreX, kUpperPanelCentreY, i, k, {.aspect = 1.0 / k});

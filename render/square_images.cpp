@@ -22,7 +22,6 @@ constexpr int kPaintRightDx = kSquareImageWidth;    // 59
 constexpr int kPaintBottomDy = kSquareImageHeight;  // 56
 
 constexpr int kRampTop = 10;  // colour numbers 1..10 are the colour-scheme ramp
-constexpr int kWhite = 11;
 
 constexpr int kSplashRings = 50;
 constexpr int kStarBurstRings = 35;
@@ -36,7 +35,7 @@ constexpr int kCrownDy = 6;
 
 // Colour counters start at 0 and step before each use.
 int StepThroughRamp(int k) { return k == kRampTop ? 1 : k + 1; }
-int StepThroughRampAndWhite(int k) { return k < kWhite ? k + 1 : 1; }
+int StepThroughRampAndWhite(int k) { return k < kOutlineColour ? k + 1 : 1; }
 
 void CaptureSquare(ScreenServices& screen, int x, int y, SpriteImage& image) {
   screen.CaptureImage(x, y, x + kSquareImageWidth - 1, y + kSquareImageHeight - 1, image);
@@ -177,7 +176,7 @@ void PaintPieces(Game& game, int x, int y) {
     // A clean dark ring around the speckle.
     screen.DrawCircle(cx, cy, kPieceInnerRadius, dark);
     CaptureSquare(screen, x, y, pass.man);
-    DrawKingCrown(game, x + kCrownDx, y + kCrownDy, kWhite);
+    DrawKingCrown(game, x + kCrownDx, y + kCrownDy, kOutlineColour);
     CaptureSquare(screen, x, y, pass.king);
   }
   screen.PutImage(x, y, game.EmptySquareImage);

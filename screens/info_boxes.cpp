@@ -12,7 +12,6 @@ constexpr int kHelpRight = 431;
 constexpr int kHelpBottom = 410;
 constexpr int kHelpTextRow = 13;
 constexpr int kHelpTextColumn = 18;
-constexpr int kHelpTextColour = 11;
 
 // The interior of the light square at row 4, column 3, under the help box's top-left corner.
 constexpr int kSampleRight = kPopupLeft + kSquareWidth - 2;
@@ -61,7 +60,7 @@ void ShowHowToPlay(Game& game) {
   // Instead of the whole block, one light square is kept; the squares are redrawn from BoardGrid.
   game.Screen.CaptureImage(kPopupLeft, kPopupTop, kSampleRight, kSampleBottom, game.PopupBackdrop);
   game.Screen.SetViewport(kPopupLeft, kPopupTop, kHelpRight, kHelpBottom, 0, kOutlineColour);
-  game.Screen.SetTextColour(kHelpTextColour);
+  game.Screen.SetTextColour(kOutlineColour);
   for (std::size_t k = 0; k < kHelpText.size(); ++k) {
     PrintAt(game, kHelpTextRow + static_cast<int>(k), kHelpTextColumn, kHelpText[k]);
   }

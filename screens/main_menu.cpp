@@ -24,7 +24,6 @@ constexpr int kMenuBlockWidth = 120;
 constexpr int kFirstItemRow = 3;
 constexpr int ItemRow(int item) { return kFirstItemRow + item - 1; }
 
-constexpr int kMenuTextColour = 11;
 
 struct MenuLayout {
   int left;
@@ -40,7 +39,7 @@ constexpr std::array<const char*, 5> kGameMenuItems{"Continue Game", "New Game",
                                                     "Quit"};
 
 void DrawPointer(Game& game) {
-  game.Screen.SetTextColour(kMenuTextColour);
+  game.Screen.SetTextColour(kOutlineColour);
   PrintAt(game, ItemRow(game.MenuRow), kMenus[game.MenuColumn].pointerColumn, std::string(1, kGlyphPointer));
 }
 
@@ -56,7 +55,7 @@ void OpenMenuBox(Game& game, int column) {
   game.Screen.CaptureImage(left, kMenuTop, left + kMenuBlockWidth, kMenuBlockBottom, game.MenuBackdrop);
   game.Screen.SetViewport(left + 1, kMenuTop + 1, left + kMenuBlockWidth - 1, kMenuBlockBottom, 0,
                           kOutlineColour);
-  game.Screen.SetTextColour(kMenuTextColour);
+  game.Screen.SetTextColour(kOutlineColour);
 }
 
 void PointAtFirstItem(Game& game) {
@@ -107,14 +106,14 @@ void RunMainMenu(Game& game) {
   DrawGameMenu(game);
   for (;;) {
     switch (game.MenuResult) {
-      case 1:
-      case 999: return;
-      case 2:
-        game.MenuResult = 0;
+      case MenuClosed:
+      case MenuComputerMoves: return;
+      case MenuRedrawGame:
+        game.MenuResult = MenuNothing;
         DrawGameMenu(game);
         break;
-      case 3:
-        game.MenuResult = 0;
+      case MenuRedrawOptions:
+        game.MenuResult = MenuNothing;
         DrawOptionsMenu(game);
         break;
       default: break;
@@ -172,7 +171,7 @@ void ResumeGame(Game& game) {
   if (game.GameOver) return;
   RemoveMenuBox(game, kGameMenuLeft);
   const bool computerMovesNow = game.Settings.OpponentType != HumanOpponent && game.SideToMove == RedSide;
-  game.MenuResult = computerMovesNow ? 999 : 1;
+  game.MenuResult = computerMovesNow ? MenuComputerMoves : MenuClosed;
 }
 
 void StartNewGame(Game& game) {
@@ -195,5 +194,5 @@ void StartNewGame(Game& game) {
   game.JumpListNext = 1;
   game.SimpleMoveNext = 1;
   FindSimpleMoves(game);
-  game.MenuResult = 2;
+  game.MenuResult = MenuRedrawGame;
 }

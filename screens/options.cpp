@@ -17,7 +17,6 @@ constexpr int kChoiceRowBase = 12;
 constexpr int kPromptRow = 18;
 constexpr int kPromptColumn = 19;
 constexpr int kPromptColour = 12;
-constexpr int kChoiceTextColour = 11;
 
 constexpr int kDesignColumn = 24;
 constexpr int kDesignPointerColumn = 22;
@@ -66,7 +65,7 @@ void RunChooser(Game& game, int& value, int pointerColumn, const std::function<v
       } else {
         value = value != 1 ? value - 1 : kChoiceCount;
       }
-      PrintChooserPointer(game, value, pointerColumn, kChoiceTextColour);
+      PrintChooserPointer(game, value, pointerColumn, kOutlineColour);
     }
     if (value != before) show();
   }
@@ -88,11 +87,11 @@ void RedrawBoardSquares(Game& game) {
 
 void ChooseBoardDesign(Game& game) {
   OpenPopupBox(game);
-  game.Screen.SetTextColour(kChoiceTextColour);
+  game.Screen.SetTextColour(kOutlineColour);
   for (int value = 1; value <= kChoiceCount; ++value) {
     PrintAt(game, kChoiceRowBase + value, kDesignColumn, kDesignNames[static_cast<std::size_t>(value)]);
   }
-  PrintChooserPointer(game, game.Settings.BoardDesign, kDesignPointerColumn, kChoiceTextColour);
+  PrintChooserPointer(game, game.Settings.BoardDesign, kDesignPointerColumn, kOutlineColour);
   PrintPrompt(game);
   game.Screen.PutImage(kPreviewX, kPreviewY, game.EmptySquareImage);
 
@@ -106,17 +105,17 @@ void ChooseBoardDesign(Game& game) {
   RemoveMenuBox(game, kOptionsMenuLeft);
   ClosePopupBox(game);
   RedrawBoardSquares(game);
-  game.MenuResult = 3;
+  game.MenuResult = MenuRedrawOptions;
 }
 
 void ChooseColorScheme(Game& game) {
   OpenPopupBox(game);
-  game.Screen.SetTextColour(kChoiceTextColour);
+  game.Screen.SetTextColour(kOutlineColour);
   for (int value = 1; value <= kChoiceCount; ++value) {
     PrintAt(game, kChoiceRowBase + value, value == 1 ? kSchemeFirstColumn : kSchemeColumn,
             kSchemeNames[static_cast<std::size_t>(value)]);
   }
-  PrintChooserPointer(game, game.Settings.ColorScheme, kSchemePointerColumn, kChoiceTextColour);
+  PrintChooserPointer(game, game.Settings.ColorScheme, kSchemePointerColumn, kOutlineColour);
   PrintPrompt(game);
 
   // The board itself is the preview: its designs are painted in the ramp entries.
@@ -129,7 +128,7 @@ void TogglePaletteCycling(Game& game) {
   game.Settings.PaletteCycling = CyclingOn(game) ? "Off" : "On";
   game.Screen.SetTextColour(0);
   PrintAt(game, kPaletteItemRow, kOptionsItemColumn, std::string(kPaletteItemWidth, ' '));
-  game.Screen.SetTextColour(kChoiceTextColour);
+  game.Screen.SetTextColour(kOutlineColour);
   game.Screen.MoveTextCursor(kPaletteItemRow, kOptionsItemColumn);
   game.Screen.PrintText("Palette: ");
   game.Screen.PrintLine(game.Settings.PaletteCycling);
@@ -139,7 +138,7 @@ void NextOpponentType(Game& game) {
   // Every opponent the game can play is offered in turn.
   int& type = game.Settings.OpponentType;
   type = type < RandomizerOpponent ? type + 1 : HumanOpponent;
-  game.Screen.SetTextColour(kChoiceTextColour);
+  game.Screen.SetTextColour(kOutlineColour);
   PrintAt(game, kOpponentNameRow, kOpponentNameColumn, std::string(kOpponentNameWidth, ' '));
   PrintAt(game, kOpponentNameRow, kOpponentNameColumn, game.OpponentNames[static_cast<std::size_t>(type)]);
 }

@@ -14,9 +14,9 @@ constexpr double kFastTextureSeconds = 1.25;
 constexpr int kFastMachineDelayCount = 5000;
 constexpr double kSecondsPerDay = 86400;
 
-constexpr int Red(int level) { return level; }
-constexpr int Green(int level) { return level * 256; }
-constexpr int Blue(int level) { return level * 65536; }
+constexpr int Red(int level) { return ColourValue(level, 0, 0); }
+constexpr int Green(int level) { return ColourValue(0, level, 0); }
+constexpr int Blue(int level) { return ColourValue(0, 0, level); }
 constexpr int Gold(int level) { return Red(level) + Green(level); }
 
 // The word-mark's entries 1..6 at brightness m: red letters on a gold crown with gold jewels.
@@ -110,8 +110,8 @@ void ShowTitleScreen(Game& game) {
 
   SetGlyphCodeList(game, kMakerFirstWord);
   DrawBannerLetters(game, 8, 10, kBannerOutline, kBannerFullStyle);
-  if (game.MenuResult == 1) {
-    game.MenuResult = 0;
+  if (game.MenuResult == MenuClosed) {
+    game.MenuResult = MenuNothing;
     return;
   }
   SetGlyphCodeList(game, kMakerSecondWord);
@@ -119,8 +119,8 @@ void ShowTitleScreen(Game& game) {
                         kReducedBannerWindow.y2);
   DrawBannerLetters(game, 191, 0, kBannerOutline, kBannerReducedStyle);
   screen.ResetWorldWindow();
-  if (game.MenuResult == 1) {
-    game.MenuResult = 0;
+  if (game.MenuResult == MenuClosed) {
+    game.MenuResult = MenuNothing;
     return;
   }
 
@@ -158,7 +158,7 @@ void ShowTitleScreen(Game& game) {
 }
 
 void FadeOutTitle(Game& game) {
-  game.MenuResult = 0;
+  game.MenuResult = MenuNothing;
   for (int m = 58; m >= 1; m -= 3) {
     SetWordMarkColours(game, m);
     FireRotation(game, false);

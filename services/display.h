@@ -15,6 +15,9 @@ using Frame = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
 // Sixteen colour values, blue * 65536 + green * 256 + red, each channel 0..63.
 using ColourTable = std::array<int, 16>;
 
+// The colour value of a palette entry from its three channels, each 0..63.
+constexpr int ColourValue(int red, int green, int blue) { return blue * 65536 + green * 256 + red; }
+
 // Waiting key presses, oldest first. When full, the newest presses are dropped so that
 // what the player typed first is never lost.
 class KeyQueue {
