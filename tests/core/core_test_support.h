@@ -9,6 +9,7 @@
 #include "core/move_rules.h"
 #include "render/playing_screen.h"
 #include "tests/support/test_game.h"
+#include "tools/playtest/rule_checker.h"
 
 // GoogleTest prints a move as (fromRow,fromCol)->(toRow,toCol).
 inline void PrintTo(const MoveEntry& move, std::ostream* out) {
@@ -19,12 +20,6 @@ inline void PrintTo(const MoveEntry& move, std::ostream* out) {
 inline std::vector<MoveEntry> Listed(const MoveList& list, int next) {
   const std::span<const MoveEntry> moves = ListedMoves(list, next);
   return std::vector<MoveEntry>(moves.begin(), moves.end());
-}
-
-// TestGame::SetBoard for a board kept in a table.
-inline void SetBoardRows(TestGame& t, const std::vector<std::string>& rows) {
-  t.SetBoard(
-      {rows.at(0), rows.at(1), rows.at(2), rows.at(3), rows.at(4), rows.at(5), rows.at(6), rows.at(7)});
 }
 
 inline void PutCursorOn(Game& game, int row, int col) {
@@ -54,38 +49,12 @@ inline bool OutlineHasColour(const ScreenServices& screen, int x, int y, int col
   return true;
 }
 
-// The interior of square (row, col) shows `image`.
-inline bool SquareShows(const ScreenServices& screen, int row, int col, const SpriteImage& image) {
-  return ShowsImage(screen, SquareX(col) + 1, SquareY(row) + 1, image);
-}
-
-// True when text cells from (row, column) on show `text` in `colour` on colour 0, exactly as the
-// screen services print it.
-inline bool ShowsText(const ScreenServices& screen, int row, int column, const std::string& text,
-                      int colour) {
-  HeadlessDisplay display;
-  ScreenServices reference(display);
-  reference.SetGraphicsMode();
-  reference.SetTextColour(colour);
-  reference.MoveTextCursor(row, column);
-  reference.PrintText(text);
-  const int left = (column - 1) * 8;
-  const int top = (row - 1) * 16;
-  const int right = left + 8 * static_cast<int>(text.size()) - 1;
-  for (int y = top; y < top + 16; ++y) {
-    for (int x = left; x <= right; ++x) {
-      if (screen.PixelAt(x, y) != reference.PixelAt(x, y)) return false;
-    }
-  }
-  return true;
-}
-
 // The playing board as the game draws it (the starting position), then every playable square
 // repainted for the position given, each with its image and its outline.
 inline void ShowBoard(TestGame& t, const std::vector<std::string>& rows) {
   t.MakeSquareImages();
   SetUpBoard(t.game);
-  SetBoardRows(t, rows);
+  t.SetBoard(rows);
   for (int row = 1; row <= 8; ++row) {
     for (int col = 1; col <= 8; ++col) {
       if (!IsPlayable(row, col)) continue;

@@ -137,7 +137,7 @@ TEST(MoveFinders, CapturesKeepToTheBoardTheDirectionAndTheOrder) {
   for (const JumpCase& c : cases) {
     SCOPED_TRACE(c.what);
     TestGame t;
-    SetBoardRows(t, c.board);
+    t.SetBoard(c.board);
     t.game.SideToMove = c.side;
     FindJumpsFrom(t.game, c.row, c.col);
     EXPECT_EQ(Listed(t.game.JumpList, t.game.JumpListNext), c.expected);
@@ -253,7 +253,7 @@ TEST(ExecuteMove, ChangesTheBoardAndRedrawsTheSquaresConcerned) {
     SCOPED_TRACE(c.what);
     TestGame t;
     t.MakeSquareImages();
-    SetBoardRows(t, c.before);
+    t.SetBoard(c.before);
     t.game.SideToMove = c.side;
     ListCandidateMoves(t.game);
     const bool capture = CapturesListed(t.game);

@@ -66,7 +66,7 @@ const std::vector<Case> kCases = {
 
 std::vector<std::string> BoardOf(const char* text) {
   TestGame t;
-  SetBoardFromText(t, text);
+  t.SetBoard(text);
   return t.BoardText();
 }
 
@@ -75,7 +75,7 @@ TEST(ComputerInGameLoop, PlaysAMultipleCaptureJumpByJumpThenTheCursorBlinksOnIts
     SCOPED_TRACE(c.what);
     TestGame t;
     t.MakeSquareImages();
-    SetBoardFromText(t, c.before);
+    t.SetBoard(c.before);
     t.game.Settings.OpponentType = c.opponent;
     t.game.SideToMove = RedSide;
     t.game.SideWaiting = BlueSide;

@@ -30,7 +30,7 @@ struct CaptureCase {
 };
 
 void PlaceBoard(TestGame& t, const char* board, bool capturing) {
-  SetBoardFromText(t, board);
+  t.SetBoard(board);
   t.game.JumpListNext = capturing ? 2 : 1;
 }
 
@@ -479,7 +479,7 @@ TEST(MoveScoring, Crowns) {
 // The Rookie reuses one record for every candidate: each scorer writes all of its flags.
 TEST(MoveScoring, NothingCarriesOverFromTheLastCandidate) {
   TestGame t;
-  SetBoardFromText(t, R"(
+  t.SetBoard(R"(
 - . - . - . - .
 . - . - . - . -
 - . - . - . - .

@@ -47,7 +47,7 @@ MoveEntry ChosenMove(const Game& game) {
 
 TEST(RookieChoice, TheBoardScoresItsCandidatesAsDesigned) {
   TestGame t;
-  SetBoardFromText(t, kReplacementBoard);
+  t.SetBoard(kReplacementBoard);
   const MoveScore safeOnly{.SafeLanding = 1};
   EXPECT_EQ(ScoreOf(t.game, kNothing), MoveScore{});
   EXPECT_EQ(ScoreOf(t.game, kSafeOnly), safeOnly);
@@ -72,7 +72,7 @@ TEST(RookieChoice, ALaterCandidateReplacesTheBestOnlyWhenAtLeastAsGoodEverywhere
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TestGame t;
-    SetBoardFromText(t, kReplacementBoard);
+    t.SetBoard(kReplacementBoard);
     t.game.SideToMove = RedSide;
     t.game.Settings.OpponentType = RookieOpponent;
     SetSimpleMoves(t.game, c.candidates);
@@ -97,7 +97,7 @@ TEST(ComputerTurn, OnlyCapturesAreChosenWhenCapturesExist) {
   for (const int opponent : {RookieOpponent, RandomizerOpponent}) {
     SCOPED_TRACE(opponent);
     TestGame t;
-    SetBoardFromText(t, kCaptureBoard);
+    t.SetBoard(kCaptureBoard);
     t.game.SideToMove = RedSide;
     t.game.Settings.OpponentType = opponent;
     FillList(t.game.JumpList, t.game.JumpListNext, {{3, 3, 5, 5}});
@@ -114,7 +114,7 @@ TEST(ComputerTurn, HandsTheChosenMoveOverInTheSelectionAndCursor) {
   for (const int opponent : {RookieOpponent, RandomizerOpponent}) {
     SCOPED_TRACE(opponent);
     TestGame t;
-    SetBoardFromText(t, kReplacementBoard);
+    t.SetBoard(kReplacementBoard);
     t.game.SideToMove = RedSide;
     t.game.Settings.OpponentType = opponent;
     SetSimpleMoves(t.game, {kKeepsOnly});
@@ -136,7 +136,7 @@ TEST(ComputerTurn, ClearsTheCursorFrameTheHumanLeftBlinking) {
   for (const int opponent : {RookieOpponent, RandomizerOpponent}) {
     SCOPED_TRACE(opponent);
     TestGame t;
-    SetBoardFromText(t, kReplacementBoard);
+    t.SetBoard(kReplacementBoard);
     t.game.SideToMove = RedSide;
     t.game.Settings.OpponentType = opponent;
     // The blue player's cursor was last drawn on (8,8) in bright blue.
@@ -194,7 +194,7 @@ TEST(ComputerTurn, CyclesThePaletteOncePerCandidateForTheRookieOnly) {
        {Case{RookieOpponent, "On", 3}, Case{RookieOpponent, "Off", 0}, Case{RandomizerOpponent, "On", 0}}) {
     SCOPED_TRACE(std::to_string(c.opponent) + " " + c.cycling);
     TestGame t;
-    SetBoardFromText(t, kReplacementBoard);
+    t.SetBoard(kReplacementBoard);
     t.game.SideToMove = RedSide;
     t.game.Settings.OpponentType = c.opponent;
     t.game.Settings.PaletteCycling = c.cycling;

@@ -3,19 +3,16 @@
 #include "render/palettes.h"
 #include "render/playing_screen.h"
 #include "screens/main_menu.h"
-
-namespace {
-int Colour(int red, int green, int blue) { return blue * 65536 + green * 256 + red; }
-}  // namespace
+#include "tools/playtest/rule_checker.h"
 
 MenuGame::MenuGame() {
   game.MenuItemCount = {0, 5, 4};
   game.OpponentNames = {"", "Human", "Rookie", "Randomizer"};
-  game.PaletteTable[11] = Colour(63, 63, 63);
-  game.PaletteTable[12] = Colour(50, 0, 0);
-  game.PaletteTable[13] = Colour(30, 0, 0);
-  game.PaletteTable[14] = Colour(0, 0, 50);
-  game.PaletteTable[15] = Colour(0, 0, 30);
+  game.PaletteTable[11] = ColourValue(63, 63, 63);
+  game.PaletteTable[12] = ColourValue(50, 0, 0);
+  game.PaletteTable[13] = ColourValue(30, 0, 0);
+  game.PaletteTable[14] = ColourValue(0, 0, 50);
+  game.PaletteTable[15] = ColourValue(0, 0, 30);
   ApplyColorScheme(game);
   MakeSquareImages();
   SetUpBoard(game);
@@ -49,24 +46,11 @@ int MenuGame::PointerRow(int column) const {
 }
 
 bool MenuGame::ShowsText(int row, int column, const std::string& text, int colour) const {
-  HeadlessDisplay scratchDisplay;
-  ScreenServices scratch(scratchDisplay);
-  scratch.SetGraphicsMode();
-  scratch.SetTextColour(colour);
-  scratch.MoveTextCursor(row, column);
-  scratch.PrintText(text);
-  const int x1 = (column - 1) * 8;
-  const int x2 = x1 + static_cast<int>(text.size()) * 8 - 1;
-  const int y1 = (row - 1) * 16;
-  for (int y = y1; y < y1 + 16; ++y)
-    for (int x = x1; x <= x2; ++x)
-      if (screen.PixelAt(x, y) != scratch.PixelAt(x, y)) return false;
-  return true;
+  return ::ShowsText(screen, row, column, text, colour);
 }
 
 bool MenuGame::SquareShowsCell(int row, int col) const {
-  return ShowsImage(screen, SquareX(col) + 1, SquareY(row) + 1,
-                    SquareImageFor(game, game.BoardGrid(row, col)));
+  return SquareShows(screen, row, col, SquareImageFor(game, game.BoardGrid(row, col)));
 }
 
 int DifferingPixels(const Frame& a, const Frame& b, PixelRect skip) {

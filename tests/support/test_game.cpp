@@ -7,7 +7,15 @@
 
 TestGame::TestGame() { screen.SetGraphicsMode(); }
 
-void TestGame::SetBoard(std::initializer_list<std::string> rows) {
+void TestGame::SetBoard(const std::string& block) {
+  std::vector<std::string> rows;
+  std::istringstream lines(block);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) rows.push_back(line);
+  SetBoard(rows);
+}
+
+void TestGame::SetBoard(const std::vector<std::string>& rows) {
   if (rows.size() != 8) throw std::invalid_argument("a board has 8 rows");
   int row = 1;
   for (const std::string& text : rows) {
@@ -65,5 +73,23 @@ bool ShowsImage(const ScreenServices& screen, int x, int y, const SpriteImage& i
   for (int iy = 0; iy < image.height; ++iy)
     for (int ix = 0; ix < image.width; ++ix)
       if (screen.PixelAt(x + ix, y + iy) != image.At(ix, iy)) return false;
+  return true;
+}
+
+bool ShowsText(const ScreenServices& screen, int row, int column, const std::string& text, int colour) {
+  HeadlessDisplay display;
+  ScreenServices reference(display);
+  reference.SetGraphicsMode();
+  reference.SetTextColour(colour);
+  reference.MoveTextCursor(row, column);
+  reference.PrintText(text);
+  const int left = (column - 1) * 8;
+  const int top = (row - 1) * 16;
+  const int right = left + 8 * static_cast<int>(text.size()) - 1;
+  for (int y = top; y < top + 16; ++y) {
+    for (int x = left; x <= right; ++x) {
+      if (screen.PixelAt(x, y) != reference.PixelAt(x, y)) return false;
+    }
+  }
   return true;
 }

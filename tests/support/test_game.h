@@ -1,7 +1,6 @@
 // A fresh game on a headless screen for every test, and boards written as text.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,10 @@ class TestGame {
   //   r red man, R red king, b blue man, B blue king, - empty dark square, . light square.
   // The dark squares are those with row + column even, so each row starts with a dark square on
   // odd rows and a light one on even rows.
-  void SetBoard(std::initializer_list<std::string> rows);
+  void SetBoard(const std::vector<std::string>& rows);
+  // The same eight rows as one block of text, one row a line; blank lines are passed over.
+  void SetBoard(const std::string& block);
+  void SetBoard(const char* block) { SetBoard(std::string(block)); }
   // The board in the same notation.
   std::vector<std::string> BoardText() const;
   // The five square images made by the game's own painter on the top-left square (design 3).
@@ -32,3 +34,6 @@ class TestGame {
 int CountColour(const ScreenServices& screen, int x1, int y1, int x2, int y2, int colour);
 // True when the screen block at (x, y) shows exactly `image`.
 bool ShowsImage(const ScreenServices& screen, int x, int y, const SpriteImage& image);
+// True when text cells from (row, column) on show `text` in `colour` on colour 0, exactly as the
+// screen services print it.
+bool ShowsText(const ScreenServices& screen, int row, int column, const std::string& text, int colour);
