@@ -1,13 +1,63 @@
 // Vandrelisk: checkers for two players at one keyboard, or one against the computer.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 
 #include "core/game_loop.h"
+#include "render/game_icon.h"
 #include "services/sdl_display.h"
 
-int main() {
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: vandrelisk [--help | --version]\n"
+    "Checkers (draughts) for two players at one keyboard, or one against the computer.\n"
+    "\n"
+    "Keys during play:\n"
+    "  arrow keys              move the cursor one square\n"
+    "  Home, PgUp, End, PgDn   move the cursor diagonally\n"
+    "  Space or Enter          pick a piece up, set it down\n"
+    "  Esc                     open the menu: new game, options, how to play, quit\n"
+    "  Alt+Enter or F11        full screen on and off\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "The computer's searching player also plays on its own as vandrelisk-engine, which\n"
+    "speaks a line protocol on standard input and output (see vandrelisk-engine(6)).\n";
+
+// Answers --help and --version; anything else is refused with exit status 2. Returns the exit
+// status when the program is to end, or -1 when the game is to start.
+int HandleArguments(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") != 0 && std::strcmp(argv[i], "--version") != 0) {
+      std::fprintf(stderr, "vandrelisk: unknown argument '%s' (try vandrelisk --help)\n", argv[i]);
+      return 2;
+    }
+  }
+  if (argc < 2) return -1;
+  if (std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kHelp, stdout);
+  } else {
+    std::printf("Vandrelisk %s\n", VANDRELISK_VERSION);
+  }
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int status = HandleArguments(argc, argv);
+  if (status >= 0) return status;
+  // The desktop entry's StartupWMClass names this class, so the desktop groups the window under the
+  // game's menu entry and icon; SDL reads it when it connects to X or Wayland.
+  setenv("SDL_VIDEO_X11_WMCLASS", VANDRELISK_APP_ID, 1);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", VANDRELISK_APP_ID, 1);
   try {
+    const IconPicture icon = DrawGameIcon();
     SdlDisplay display;
+    display.SetIcon(icon.size, icon.argb);
     ScreenServices screen(display);
     Game game(screen);
     RunGame(game);

@@ -3,7 +3,9 @@
 
 #include <memory>
 #include <stdexcept>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "services/display.h"
 
@@ -23,6 +25,9 @@ class SdlDisplay : public Display {
   ~SdlDisplay() override;
   SdlDisplay(const SdlDisplay&) = delete;
   SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+  // The window's icon: a square picture, 0xAARRGGBB row by row.
+  void SetIcon(int size, const std::vector<std::uint32_t>& argb);
 
   void Show(const Frame& frame, const ColourTable& palette) override;
   void PumpEvents(KeyQueue& keys) override;

@@ -2,8 +2,6 @@
 // the board, the board design chooser, a game in progress and the closing screen. Not a test.
 //
 //   e2e_screenshots [directory = docs]
-#include <zlib.h>
-
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -13,52 +11,14 @@
 
 #include "tests/e2e/game_pictures.h"
 #include "tests/e2e/x_session.h"
+#include "tools/png/png_file.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-void PutBig(std::vector<unsigned char>& out, std::uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(v >> shift));
-}
-
-void Chunk(std::vector<unsigned char>& png, const char* type, const std::vector<unsigned char>& data) {
-  PutBig(png, static_cast<std::uint32_t>(data.size()));
-  const std::size_t start = png.size();
-  png.insert(png.end(), type, type + 4);
-  png.insert(png.end(), data.begin(), data.end());
-  PutBig(png,
-         static_cast<std::uint32_t>(crc32(0, png.data() + start, static_cast<uInt>(png.size() - start))));
-}
-
 bool WritePng(const std::string& path, const Screenshot& shot) {
-  std::vector<unsigned char> raw;
-  for (int y = 0; y < shot.height; ++y) {
-    raw.push_back(0);  // no filter
-    for (int x = 0; x < shot.width; ++x) {
-      const std::uint32_t p = shot.At(x, y);
-      raw.push_back(static_cast<unsigned char>(p >> 16));
-      raw.push_back(static_cast<unsigned char>(p >> 8));
-      raw.push_back(static_cast<unsigned char>(p));
-    }
-  }
-  uLongf size = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<unsigned char> packed(size);
-  if (compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK) return false;
-  packed.resize(size);
-
-  std::vector<unsigned char> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  std::vector<unsigned char> header;
-  PutBig(header, static_cast<std::uint32_t>(shot.width));
-  PutBig(header, static_cast<std::uint32_t>(shot.height));
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
-  Chunk(png, "IHDR", header);
-  Chunk(png, "IDAT", packed);
-  Chunk(png, "IEND", {});
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-  return std::fclose(file) == 0 && written;
+  return WriteFileBytes(path, EncodePng(shot.width, shot.height, shot.rgb, false));
 }
 
 }  // namespace
