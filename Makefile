@@ -1,6 +1,6 @@
-# The two commands of the README. Both install what is missing first (Debian packages), so they
-# work on a fresh machine.
-.PHONY: run test build deps deps-test clean
+# The README's commands. Each installs what is missing first (Debian packages), so it
+# works on a fresh machine.
+.PHONY: run test build package deps deps-test deps-package clean
 
 JOBS ?= $(shell nproc)
 
@@ -10,10 +10,18 @@ deps:
 deps-test:
 	@tools/install-deps.sh test
 
+deps-package:
+	@tools/install-deps.sh package
+
 # Playing needs neither the tests nor the benchmarks, nor the packages they are built with.
 build: deps
 	cmake --preset default -DBUILD_TESTING=OFF -DVANDRELISK_BENCHMARKS=OFF
 	cmake --build --preset default -j $(JOBS) --target vandrelisk
+
+# A Debian package of the game in build-package/, to install with apt (see the README).
+package: deps-package
+	cmake --preset package
+	cmake --build --preset package -j $(JOBS) --target package
 
 run: build
 	./build/vandrelisk
@@ -27,4 +35,4 @@ test: deps-test
 	ctest --preset asan -j $(JOBS)
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-package
