@@ -1,7 +1,9 @@
-// How long the playing screen takes to draw on the headless screen, whole and by its parts.
+// How long the playing screen takes to draw on the headless screen, whole and by its parts, and the
+// game's icon.
 #include <benchmark/benchmark.h>
 
 #include "core/game_state.h"
+#include "render/game_icon.h"
 #include "render/palettes.h"
 #include "render/playing_screen.h"
 #include "render/square_images.h"
@@ -79,5 +81,17 @@ void BM_FrameBands(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameBands)->Unit(benchmark::kMicrosecond);
+
+// The window's icon, drawn at every start before the window opens.
+void BM_DrawGameIcon(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(DrawGameIcon().argb.data());
+}
+BENCHMARK(BM_DrawGameIcon)->Unit(benchmark::kMicrosecond);
+
+void BM_ScaleIcon(benchmark::State& state) {
+  const IconPicture icon = DrawGameIcon();
+  for (auto _ : state) benchmark::DoNotOptimize(ScaleIcon(icon, static_cast<int>(state.range(0))).argb.data());
+}
+BENCHMARK(BM_ScaleIcon)->Arg(16)->Arg(48)->Arg(256)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
