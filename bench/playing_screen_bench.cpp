@@ -90,7 +90,8 @@ BENCHMARK(BM_DrawGameIcon)->Unit(benchmark::kMicrosecond);
 
 void BM_ScaleIcon(benchmark::State& state) {
   const IconPicture icon = DrawGameIcon();
-  for (auto _ : state) benchmark::DoNotOptimize(ScaleIcon(icon, static_cast<int>(state.range(0))).argb.data());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ScaleIcon(icon, static_cast<int>(state.range(0))).argb.data());
 }
 BENCHMARK(BM_ScaleIcon)->Arg(16)->Arg(48)->Arg(256)->Unit(benchmark::kMicrosecond);
 

@@ -62,7 +62,9 @@ IconPicture ScaleIcon(const IconPicture& icon, int size) {
   scaled.argb.resize(static_cast<std::size_t>(size * size));
   const double step = static_cast<double>(icon.size) / size;  // source pixels per new pixel
   // How much of source pixel `s` lies inside [from, to).
-  auto overlap = [](int s, double from, double to) { return std::fmax(0.0, std::fmin(to, s + 1.0) - std::fmax(from, s)); };
+  auto overlap = [](int s, double from, double to) {
+    return std::fmax(0.0, std::fmin(to, s + 1.0) - std::fmax(from, s));
+  };
   for (int ty = 0; ty < size; ++ty) {
     const double top = ty * step;
     const double bottom = top + step;

@@ -155,10 +155,11 @@ SdlDisplay::SdlDisplay() {
 SdlDisplay::~SdlDisplay() { Close(); }
 
 void SdlDisplay::SetIcon(int size, const std::vector<std::uint32_t>& argb) {
-  if (window_ == nullptr || argb.size() != static_cast<std::size_t>(size) * static_cast<std::size_t>(size)) return;
+  if (window_ == nullptr || argb.size() != static_cast<std::size_t>(size) * static_cast<std::size_t>(size))
+    return;
   // SDL copies the pixels, so the surface may borrow them for the call.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb.data()), size, size, 32,
-                                                            size * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb.data()), size,
+                                                            size, 32, size * 4, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) return;
   SDL_SetWindowIcon(window_, surface);
   SDL_FreeSurface(surface);

@@ -1,9 +1,9 @@
 // The real window: SDL2, whole-number scaling with square pixels, one streaming texture.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
-#include <cstdint>
 #include <string>
 #include <vector>
 

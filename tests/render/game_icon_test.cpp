@@ -37,8 +37,8 @@ TEST(GameIcon, ShowsABlueKingOnAWhiteOutlinedSquareAndIsClearAround) {
   for (int y = 0; y < icon.size; ++y) {
     for (int x = 0; x < icon.size; ++x) {
       const bool outside = x < kOutlineLeft || x > kOutlineRight || y < kOutlineTop || y > kOutlineBottom;
-      const bool onOutline = !outside && (x == kOutlineLeft || x == kOutlineRight || y == kOutlineTop ||
-                                          y == kOutlineBottom);
+      const bool onOutline =
+          !outside && (x == kOutlineLeft || x == kOutlineRight || y == kOutlineTop || y == kOutlineBottom);
       if (outside) {
         ASSERT_EQ(icon.At(x, y), kClear) << x << "," << y;
       } else if (onOutline) {
@@ -54,9 +54,9 @@ TEST(GameIcon, ShowsABlueKingOnAWhiteOutlinedSquareAndIsClearAround) {
   EXPECT_EQ(icon.At(kCentreX - 23, kCentreY), kBrightBlue);
   EXPECT_EQ(icon.At(kCentreX, kCentreY + 5), kWhite);
   // The rays leave a few black pixels between them; most of every corner is grey.
-  for (const auto& [left, top] : {std::pair{kOutlineLeft + 1, kOutlineTop + 1}, std::pair{kOutlineRight - 8, kOutlineTop + 1},
-                                  std::pair{kOutlineLeft + 1, kOutlineBottom - 8},
-                                  std::pair{kOutlineRight - 8, kOutlineBottom - 8}}) {
+  for (const auto& [left, top] :
+       {std::pair{kOutlineLeft + 1, kOutlineTop + 1}, std::pair{kOutlineRight - 8, kOutlineTop + 1},
+        std::pair{kOutlineLeft + 1, kOutlineBottom - 8}, std::pair{kOutlineRight - 8, kOutlineBottom - 8}}) {
     int grey = 0;
     for (int y = top; y < top + 8; ++y) {
       for (int x = left; x < left + 8; ++x) grey += IsGrey(icon.At(x, y)) ? 1 : 0;

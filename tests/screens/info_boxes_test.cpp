@@ -114,6 +114,13 @@ TEST(About, ShowsNameVersionAndCreditsInsideItsBox) {
   EXPECT_EQ(g.PointerRow(3), 6);
 }
 
+// vandrelisk --version, the package and the desktop's metadata carry the project's version.
+TEST(About, NamesTheReleaseTheProgramIsInstalledAs) {
+  MenuGame g;
+  ASSERT_FALSE(g.RunMenu(kOpenAbout));
+  EXPECT_TRUE(g.ShowsText(14, 27, "Version " VANDRELISK_VERSION, 13));
+}
+
 struct CloseCase {
   const char* name;
   std::vector<std::string> open;

@@ -22,7 +22,8 @@ void Chunk(std::vector<unsigned char>& png, const char* type, const std::vector<
 
 }  // namespace
 
-std::vector<unsigned char> EncodePng(int width, int height, const std::vector<std::uint32_t>& argb, bool alpha) {
+std::vector<unsigned char> EncodePng(int width, int height, const std::vector<std::uint32_t>& argb,
+                                     bool alpha) {
   std::vector<unsigned char> raw;
   for (int y = 0; y < height; ++y) {
     raw.push_back(0);  // no filter
