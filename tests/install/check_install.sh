@@ -88,7 +88,8 @@ END
     grep -q "<id>$app_id</id>" "$file" || fail "the metadata names another id"
     grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$file" || fail "no launchable"
     grep -q "<release version=\"$version\"" "$file" || fail "no release $version"
-    grep -q '<project_license>MIT</project_license>' "$file" || fail "not the licence of LICENSE"
+    # LICENSE, and the GPL of the console font the program embeds.
+    grep -q '<project_license>MIT AND GPL-2.0-only</project_license>' "$file" || fail "not the licences"
     # The release is the one the program itself names.
     [ "$("$usr/bin/vandrelisk" --version)" = "Vandrelisk $version" ] || fail "vandrelisk --version disagrees"
     ;;
