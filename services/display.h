@@ -1,6 +1,7 @@
 // The seam between the game's memory screen and a real (or pretend) machine.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -18,25 +19,40 @@ using ColourTable = std::array<int, 16>;
 // The colour value of a palette entry from its three channels, each 0..63.
 constexpr int ColourValue(int red, int green, int blue) { return blue * 65536 + green * 256 + red; }
 
+// Whether a press came from the player or from the keyboard repeating a held key.
+enum class KeyPress { Plain, Repeat };
+
 // Waiting key presses, oldest first. When full, the newest presses are dropped so that
-// what the player typed first is never lost.
+// what the player typed first is never lost. A held key's repeats never pile up: while one repeat
+// of a key is still waiting, further repeats of that key are dropped, so a held arrow moves at the
+// game's own pace and stops when it is let go. Every plain press is kept.
 class KeyQueue {
  public:
   static constexpr std::size_t kCapacity = 64;
-  void Push(std::string key) {
-    if (keys_.size() < kCapacity) keys_.push_back(std::move(key));
+  void Push(std::string key, KeyPress press = KeyPress::Plain) {
+    if (keys_.size() >= kCapacity) return;
+    const bool repeat = press == KeyPress::Repeat;
+    if (repeat && std::any_of(keys_.begin(), keys_.end(),
+                              [&](const Waiting& w) { return w.repeat && w.key == key; })) {
+      return;
+    }
+    keys_.push_back({std::move(key), repeat});
   }
   bool Empty() const { return keys_.empty(); }
   std::size_t Size() const { return keys_.size(); }
   std::string Pop() {
-    std::string key = std::move(keys_.front());
+    std::string key = std::move(keys_.front().key);
     keys_.pop_front();
     return key;
   }
   void Clear() { keys_.clear(); }
 
  private:
-  std::deque<std::string> keys_;
+  struct Waiting {
+    std::string key;
+    bool repeat;
+  };
+  std::deque<Waiting> keys_;
 };
 
 // Thrown by EndProgram (and by a display whose window was closed); main catches it and exits 0.

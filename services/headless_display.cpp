@@ -6,17 +6,17 @@ namespace {
 constexpr double kSecondsPerDay = 86400.0;
 }  // namespace
 
-void HeadlessDisplay::AddKeyAtPoll(std::uint64_t poll, std::string key) {
-  script_.emplace_back(poll, std::move(key));
+void HeadlessDisplay::AddKeyAtPoll(std::uint64_t poll, std::string key, KeyPress press) {
+  script_.push_back({poll, std::move(key), press});
   std::stable_sort(script_.begin() + static_cast<std::ptrdiff_t>(next_), script_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+                   [](const auto& a, const auto& b) { return a.poll < b.poll; });
 }
 
 void HeadlessDisplay::AddKeys(const std::vector<std::string>& keys, std::uint64_t gap) {
-  std::uint64_t at = std::max<std::uint64_t>(polls_, script_.empty() ? 0 : script_.back().first);
+  std::uint64_t at = std::max<std::uint64_t>(polls_, script_.empty() ? 0 : script_.back().poll);
   for (const auto& key : keys) {
     at += gap;
-    script_.emplace_back(at, key);
+    script_.push_back({at, key, KeyPress::Plain});
   }
 }
 
@@ -37,8 +37,8 @@ void HeadlessDisplay::PumpEvents(KeyQueue&) {}
 void HeadlessDisplay::OnPollKey(KeyQueue& keys) {
   ++polls_;
   bool delivered = false;
-  while (next_ < script_.size() && script_[next_].first <= polls_) {
-    keys.Push(script_[next_].second);
+  while (next_ < script_.size() && script_[next_].poll <= polls_) {
+    keys.Push(script_[next_].key, script_[next_].press);
     ++next_;
     delivered = true;
   }

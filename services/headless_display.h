@@ -16,8 +16,9 @@ struct ScriptEnded {};
 
 class HeadlessDisplay : public Display {
  public:
-  // Keys are delivered before the poll with the given number (counted from 1) looks at the queue.
-  void AddKeyAtPoll(std::uint64_t poll, std::string key);
+  // Keys are delivered before the poll with the given number (counted from 1) looks at the queue;
+  // a repeat stands for the keyboard repeating a held key.
+  void AddKeyAtPoll(std::uint64_t poll, std::string key, KeyPress press = KeyPress::Plain);
   // Keys delivered one after another, `gap` polls apart, starting after the polls made so far.
   void AddKeys(const std::vector<std::string>& keys, std::uint64_t gap = 1);
   // How many empty polls after the last scripted key end the run (0: never).
@@ -61,7 +62,12 @@ class HeadlessDisplay : public Display {
   void Close() override { closed_ = true; }
 
  private:
-  std::vector<std::pair<std::uint64_t, std::string>> script_;
+  struct ScriptedKey {
+    std::uint64_t poll;
+    std::string key;
+    KeyPress press;
+  };
+  std::vector<ScriptedKey> script_;
   std::function<std::string()> keySource_;
   bool keepShowRecord_ = true;
   std::size_t next_ = 0;

@@ -219,20 +219,23 @@ void SdlDisplay::Handle(const SDL_Event& event, KeyQueue& keys) {
     case SDL_TEXTINPUT:
       // Printable characters, with Shift and the keyboard layout applied; the game reads one byte
       // per key, so only the ASCII range is passed on.
+      // The key-down that brought the text says whether the key is being held.
       for (const char* c = event.text.text; *c != '\0'; ++c) {
         const auto byte = static_cast<unsigned char>(*c);
-        if (byte >= 32 && byte < 127) keys.Push(std::string(1, *c));
+        if (byte >= 32 && byte < 127) keys.Push(std::string(1, *c), textPress_);
       }
       break;
     case SDL_KEYDOWN: {
       const SDL_Keycode key = event.key.keysym.sym;
       const Uint16 mod = event.key.keysym.mod;
+      const KeyPress press = event.key.repeat != 0 ? KeyPress::Repeat : KeyPress::Plain;
+      textPress_ = press;
       if (((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (mod & KMOD_ALT)) || key == SDLK_F11) {
         if (event.key.repeat == 0) ToggleFullScreen();
         break;
       }
       std::string text = KeyTextForKeyDown(key, mod);
-      if (!text.empty()) keys.Push(std::move(text));
+      if (!text.empty()) keys.Push(std::move(text), press);
       break;
     }
     default: break;

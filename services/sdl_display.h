@@ -44,6 +44,8 @@ class SdlDisplay : public Display {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   bool exposed_ = false;
+  // Text input follows the key-down of its key; a held key's text is a repeat as well.
+  KeyPress textPress_ = KeyPress::Plain;
   double midnightOffset_ = 0.0;  // local seconds since midnight minus the steady clock at start
   bool reportFirstPicture_ = false;
 };

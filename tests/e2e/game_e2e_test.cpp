@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdio>
+#include <set>
 #include <thread>
 
 #include "tests/e2e/game_pictures.h"
@@ -16,6 +18,7 @@ const std::uint32_t kWhite = Rgb(63, 63, 63);
 const std::uint32_t kBlack = 0;
 const std::uint32_t kRed = Rgb(50, 0, 0);
 const std::uint32_t kBlue = Rgb(0, 0, 50);
+const std::uint32_t kDarkBlue = Rgb(0, 0, 30);
 
 int SquareLeft(int col) { return 12 + 60 * (col - 1); }
 int SquareTop(int row) { return 12 + 57 * (row - 1); }
@@ -38,6 +41,20 @@ bool StartingPosition(const Screenshot& shot) {
     }
   }
   return true;
+}
+
+// The column of the cursor frame on the top row, read from the middle of each square's top edge,
+// where it blinks in blue's colours; 0 while it shows the plain outline.
+int CursorColumnOnTopRow(const Screenshot& shot) {
+  for (int col = 1; col <= 8; ++col) {
+    const std::uint32_t p = shot.At(SquareLeft(col) + 30, SquareTop(1));
+    if (p == kBlue || p == kDarkBlue) return col;
+  }
+  return 0;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 class GameE2e : public ::testing::Test {
@@ -150,6 +167,35 @@ TEST_F(GameE2e, TwoPlayersMoveCaptureAndCaptureTwice) {
       },
       10s);
   EXPECT_TRUE(done.has_value()) << "the second jump was not made";
+}
+
+TEST_F(GameE2e, AHeldArrowStopsWhenItIsLetGo) {
+  ASSERT_NO_FATAL_FAILURE(LaunchToPlay());
+  // Held for 2 s, the desktop repeats Right about 50 times; the cursor travels along the top row.
+  std::set<int> columnsWhileHeld;
+  x_.KeyDown("Right");
+  auto start = std::chrono::steady_clock::now();
+  while (SecondsSince(start) < 2.0) columnsWhileHeld.insert(CursorColumnOnTopRow(Shot()));
+  x_.KeyUp("Right");
+  const auto released = std::chrono::steady_clock::now();
+  std::vector<std::pair<double, int>> afterRelease;  // seconds after the release, column
+  while (SecondsSince(released) < 3.0) {
+    const int col = CursorColumnOnTopRow(Shot());
+    if (col != 0) afterRelease.emplace_back(SecondsSince(released), col);
+  }
+  columnsWhileHeld.erase(0);
+  ASSERT_GE(columnsWhileHeld.size(), 3u) << "holding the key did not move the cursor";
+  ASSERT_FALSE(afterRelease.empty());
+  const int restingColumn = afterRelease.back().second;
+  // The cursor is at rest from the first sight of it on its last square after it was last elsewhere.
+  std::size_t resting = afterRelease.size() - 1;
+  while (resting > 0 && afterRelease[resting - 1].second == restingColumn) --resting;
+  std::printf("the cursor was at rest %.0f ms after the key was let go\n", 1000.0 * afterRelease[resting].first);
+  for (const auto& [seconds, col] : afterRelease) {
+    if (seconds >= 0.2) {
+      EXPECT_EQ(col, restingColumn) << "the cursor still moved " << seconds << " s after";
+    }
+  }
 }
 
 TEST_F(GameE2e, RookieAnswersBlueByItself) {

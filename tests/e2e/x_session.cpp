@@ -134,10 +134,13 @@ std::uint32_t Rgb(int red, int green, int blue) {
 XSession::XSession(int width, int height) {
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-  // Xvfb picks a free display number itself and writes it to the descriptor we give it.
+  // Xvfb picks a free display number itself and writes it to the descriptor we give it. A held key
+  // repeats as on a usual desktop: after 250 ms, 30 times a second.
   server_.emplace(std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
                                            std::to_string(width) + "x" + std::to_string(height) + "x24",
-                                           "-nolisten", "tcp", "-noreset"},
+                                           "-nolisten", "tcp", "-noreset", "-ardelay",
+                                           std::to_string(kKeyRepeatDelayMs), "-arinterval",
+                                           std::to_string(1000 / kKeyRepeatsPerSecond)},
                   std::vector<std::string>{});
   close(fds[1]);
   std::string number;
@@ -199,6 +202,10 @@ void XSession::Keys(const std::vector<std::string>& keyNames) {
   argv.insert(argv.end(), keyNames.begin(), keyNames.end());
   Run(argv);
 }
+
+void XSession::KeyDown(const std::string& keyName) { Run({"/usr/bin/xdotool", "keydown", keyName}); }
+
+void XSession::KeyUp(const std::string& keyName) { Run({"/usr/bin/xdotool", "keyup", keyName}); }
 
 void XSession::CloseWindow(const std::string& window) {
   // What a window manager's close button does: send the window a WM_DELETE_WINDOW message.

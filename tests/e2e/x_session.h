@@ -47,6 +47,10 @@ std::uint32_t Rgb(int red, int green, int blue);
 
 class XSession {
  public:
+  // How the server repeats a held key.
+  static constexpr int kKeyRepeatDelayMs = 250;
+  static constexpr int kKeyRepeatsPerSecond = 30;
+
   // Starts a private Xvfb of the given size; throws when it cannot.
   explicit XSession(int width = 1024, int height = 768);
   ~XSession();
@@ -64,6 +68,9 @@ class XSession {
   void Focus(const std::string& window);
   // Real key presses, by X key names ("Up", "space", "Return", "KP_Up", "a").
   void Keys(const std::vector<std::string>& keyNames);
+  // A key held down until KeyUp; the server repeats it meanwhile.
+  void KeyDown(const std::string& keyName);
+  void KeyUp(const std::string& keyName);
   void CloseWindow(const std::string& window);
   Screenshot Capture(const std::string& window);
   // Captures the window until `condition` holds; the last capture, or nothing after the timeout.

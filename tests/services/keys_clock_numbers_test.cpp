@@ -59,6 +59,70 @@ TEST(PollKey, AFullQueueDropsTheNewestPresses) {
   EXPECT_EQ(t.screen.PollKey(), "");
 }
 
+struct ScriptedPress {
+  std::uint64_t poll;
+  std::string key;
+  KeyPress press;
+};
+
+struct RepeatCase {
+  const char* name;
+  std::vector<ScriptedPress> script;
+  std::vector<std::string> polls;  // what each poll returns
+};
+
+void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
+
+class HeldKeyTest : public ::testing::TestWithParam<RepeatCase> {};
+
+TEST_P(HeldKeyTest, RepeatsNeverPileUpAndPlainPressesAreAllKept) {
+  TestGame t;
+  for (const auto& p : GetParam().script) t.display.AddKeyAtPoll(p.poll, p.key, p.press);
+  std::vector<std::string> got;
+  for (std::size_t i = 0; i < GetParam().polls.size(); ++i) got.push_back(t.screen.PollKey());
+  EXPECT_EQ(got, GetParam().polls);
+}
+
+constexpr KeyPress kPlain = KeyPress::Plain;
+constexpr KeyPress kRepeat = KeyPress::Repeat;
+
+std::vector<ScriptedPress> Burst(std::uint64_t poll, const std::string& key, int repeats) {
+  std::vector<ScriptedPress> script{{poll, key, kPlain}};
+  for (int i = 0; i < repeats; ++i) script.push_back({poll, key, kRepeat});
+  return script;
+}
+
+// Two repeats arrive for every poll, as a desktop's 30 a second do for a key loop of 14 a second.
+std::vector<ScriptedPress> TwoRepeatsPerPoll(const std::string& key, int polls) {
+  std::vector<ScriptedPress> script;
+  for (int p = 1; p <= polls; ++p) {
+    script.push_back({static_cast<std::uint64_t>(p), key, kRepeat});
+    script.push_back({static_cast<std::uint64_t>(p), key, kRepeat});
+  }
+  return script;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HeldKeyTest,
+    ::testing::Values(
+        // The press and one repeat are read; the other 29 repeats of the burst are gone.
+        RepeatCase{"ABurstLeavesOneRepeatWaiting", Burst(1, kKeyRight, 30), {kKeyRight, kKeyRight, ""}},
+        // Read one per poll, the key stops with the poll after the last repeat.
+        RepeatCase{"AHeldKeyMovesOncePerPoll", TwoRepeatsPerPoll(kKeyDown, 4),
+                   {kKeyDown, kKeyDown, kKeyDown, kKeyDown, ""}},
+        RepeatCase{"PlainPressesOfTheSameKeyAreAllKeptInOrder",
+                   {{1, kKeyRight, kRepeat}, {1, kKeyRight, kPlain}, {1, "a", kPlain}, {1, kKeyRight, kPlain},
+                    {1, kKeyRight, kRepeat}},
+                   {kKeyRight, kKeyRight, "a", kKeyRight, ""}},
+        // Only repeats of the same key make way for each other.
+        RepeatCase{"RepeatsOfOtherKeysAreKept",
+                   {{1, kKeyRight, kRepeat}, {1, kKeyUp, kRepeat}, {1, kKeyRight, kRepeat}, {1, kKeyUp, kRepeat}},
+                   {kKeyRight, kKeyUp, ""}},
+        // Once the waiting repeat has been read, the next one is taken again.
+        RepeatCase{"ARepeatIsTakenOnceTheLastOneWasRead",
+                   {{1, "x", kRepeat}, {2, "x", kRepeat}, {2, "x", kRepeat}}, {"x", "x", ""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ClockSeconds, ReadsSecondsSinceMidnightWithAFraction) {
   TestGame t;
   t.display.SetClock(45296.25);  // 12:34:56.25
