@@ -20,6 +20,13 @@ inline const std::string kKeySpace(" ");
 inline const std::string kKeyBackspace("\b");
 inline const std::string kKeyTab("\t");
 
+// Every other key a player presses still counts where the game waits for any key; no play or menu
+// routine acts on these two. A key without a character (F12, Print, Pause, keypad 5, Ctrl or Alt
+// with a letter, ...) is this extended key; a character beyond ASCII (é, ß, ...) is this one
+// character.
+inline const std::string kKeyOther("\0\xff", 2);
+inline const std::string kKeyOtherCharacter("\xff");
+
 // F1..F10 are character 0 followed by codes 59..68.
 inline std::string FunctionKey(int n) { return std::string(1, '\0') + static_cast<char>(58 + n); }
 

@@ -50,10 +50,55 @@ std::string KeypadNavigation(SDL_Keycode key) {
   }
 }
 
+// Keys that only change how other keys read, pressed alone; they are no key of their own.
+bool IsModifierOrLock(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+    case SDLK_MODE:
+    case SDLK_CAPSLOCK:
+    case SDLK_NUMLOCKCLEAR:
+    case SDLK_SCROLLLOCK: return true;
+    default: return false;
+  }
+}
+
+// Keypad keys that type a character, which arrives as text input.
+bool KeypadTypes(SDL_Keycode key, int modifiers) {
+  switch (key) {
+    case SDLK_KP_DIVIDE:
+    case SDLK_KP_MULTIPLY:
+    case SDLK_KP_MINUS:
+    case SDLK_KP_PLUS: return true;
+    default: break;
+  }
+  const bool digit = (key >= SDLK_KP_1 && key <= SDLK_KP_0) || key == SDLK_KP_PERIOD;
+  return digit && (modifiers & KMOD_NUM) != 0;
+}
+
+// A key whose keycode is its character: it types that character, unless Ctrl, Alt or the logo key
+// is held, when the desktop gives no text (or a text the game does not read).
+bool TypesCharacter(SDL_Keycode key, int modifiers) {
+  const bool character = (key & SDLK_SCANCODE_MASK) == 0 && key >= SDLK_SPACE && key != SDLK_DELETE;
+  return character && (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
+}
+
 }  // namespace
+
+bool IsFullScreenToggle(int sdlKeycode, int sdlModifiers) {
+  const auto key = static_cast<SDL_Keycode>(sdlKeycode);
+  return key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (sdlModifiers & KMOD_ALT) != 0);
+}
 
 std::string KeyTextForKeyDown(int sdlKeycode, int sdlModifiers) {
   const auto key = static_cast<SDL_Keycode>(sdlKeycode);
+  if (IsFullScreenToggle(sdlKeycode, sdlModifiers)) return {};
   switch (key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return kKeyEnter;
@@ -73,8 +118,30 @@ std::string KeyTextForKeyDown(int sdlKeycode, int sdlModifiers) {
     default: break;
   }
   if (key >= SDLK_F1 && key <= SDLK_F10) return FunctionKey(static_cast<int>(key - SDLK_F1) + 1);
-  if ((sdlModifiers & KMOD_NUM) == 0) return KeypadNavigation(key);
-  return {};
+  if ((sdlModifiers & KMOD_NUM) == 0) {
+    std::string navigation = KeypadNavigation(key);
+    if (!navigation.empty()) return navigation;
+  }
+  if (IsModifierOrLock(key) || KeypadTypes(key, sdlModifiers) || TypesCharacter(key, sdlModifiers)) return {};
+  return kKeyOther;
+}
+
+std::vector<std::string> KeyTextsForTextInput(const char* utf8) {
+  // The game reads one byte per key: ASCII passes as it is, and every other character, however
+  // many bytes it takes, counts as one key.
+  std::vector<std::string> keys;
+  bool inCharacter = false;
+  for (const char* c = utf8; *c != '\0'; ++c) {
+    const auto byte = static_cast<unsigned char>(*c);
+    const bool continuation = (byte & 0xC0) == 0x80;
+    if (byte < 0x80) {
+      if (byte >= 32 && byte < 127) keys.emplace_back(1, *c);
+    } else if (!continuation || !inCharacter) {
+      keys.push_back(kKeyOtherCharacter);
+    }
+    inCharacter = byte >= 0x80;
+  }
+  return keys;
 }
 
 namespace {
@@ -217,29 +284,30 @@ void SdlDisplay::Handle(const SDL_Event& event, KeyQueue& keys) {
       }
       break;
     case SDL_TEXTINPUT:
-      // Printable characters, with Shift and the keyboard layout applied; the game reads one byte
-      // per key, so only the ASCII range is passed on.
-      // The key-down that brought the text says whether the key is being held.
-      for (const char* c = event.text.text; *c != '\0'; ++c) {
-        const auto byte = static_cast<unsigned char>(*c);
-        if (byte >= 32 && byte < 127) keys.Push(std::string(1, *c), textPress_);
-      }
+      // Printable characters, with Shift and the keyboard layout applied. A key that already gave
+      // its key text as a key-down (Alt with a letter, say) is not counted twice. The key-down that
+      // brought the text says whether the key is being held.
+      if (keyDownGaveText_) break;
+      for (std::string& key : KeyTextsForTextInput(event.text.text)) keys.Push(std::move(key), textPress_);
       break;
     case SDL_KEYDOWN: {
       const SDL_Keycode key = event.key.keysym.sym;
       const Uint16 mod = event.key.keysym.mod;
       const KeyPress press = event.key.repeat != 0 ? KeyPress::Repeat : KeyPress::Plain;
       textPress_ = press;
-      if (((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (mod & KMOD_ALT)) || key == SDLK_F11) {
+      if (IsFullScreenToggle(key, mod)) {
         if (event.key.repeat == 0) ToggleFullScreen();
-        break;
+        keyDownGaveText_ = true;
+        return;
       }
       std::string text = KeyTextForKeyDown(key, mod);
+      keyDownGaveText_ = !text.empty();
       if (!text.empty()) keys.Push(std::move(text), press);
-      break;
+      return;
     }
     default: break;
   }
+  keyDownGaveText_ = false;
 }
 
 void SdlDisplay::PumpEvents(KeyQueue& keys) {

@@ -46,10 +46,18 @@ class SdlDisplay : public Display {
   bool exposed_ = false;
   // Text input follows the key-down of its key; a held key's text is a repeat as well.
   KeyPress textPress_ = KeyPress::Plain;
+  // The last event was a key-down that gave its key text itself: the text input it brings is the
+  // same press.
+  bool keyDownGaveText_ = false;
   double midnightOffset_ = 0.0;  // local seconds since midnight minus the steady clock at start
   bool reportFirstPicture_ = false;
 };
 
 // The key text for an SDL key press, or an empty text when the game does not read that key as a
-// key-down (printable characters come from text input instead). Exposed for the backend's tests.
+// key-down: printable characters come from text input instead, and modifiers, lock keys and the
+// full-screen toggles are no keys of the game's. Exposed for the backend's tests.
 std::string KeyTextForKeyDown(int sdlKeycode, int sdlModifiers);
+// The key texts of an SDL text input (UTF-8), one per character typed.
+std::vector<std::string> KeyTextsForTextInput(const char* utf8);
+// F11 and Alt+Enter switch between the window and full screen.
+bool IsFullScreenToggle(int sdlKeycode, int sdlModifiers);

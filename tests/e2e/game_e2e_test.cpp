@@ -276,7 +276,9 @@ TEST_F(GameE2e, HelpAndAboutBoxesLeaveTheBoardAsItWas) {
   EXPECT_EQ(differing, 0);
 }
 
-TEST_F(GameE2e, QuitShowsTheClosingScreenAndAKeyEndsTheGame) {
+class ClosingScreenE2e : public GameE2e, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ClosingScreenE2e, QuitShowsTheClosingScreenAndAnyKeyEndsTheGame) {
   ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
   x_.Keys({"Up", "space"});  // Up from "Continue Game" wraps to "Quit"
   // The closing screen: the board is gone and the word-mark's gold fades in at the top.
@@ -290,9 +292,13 @@ TEST_F(GameE2e, QuitShowsTheClosingScreenAndAKeyEndsTheGame) {
       },
       15s));
   EXPECT_TRUE(game_->Running());
-  x_.Keys({"Left"});
+  x_.Keys({GetParam()});
   ExpectCleanExit();
 }
+
+// An extended key, and a key the desktop types no character for.
+INSTANTIATE_TEST_SUITE_P(Keys, ClosingScreenE2e, testing::Values("Left", "ctrl+a"),
+                         [](const auto& info) { return info.index == 0 ? "Left" : "CtrlA"; });
 
 TEST_F(GameE2e, ClosingTheWindowEndsTheGame) {
   ASSERT_NO_FATAL_FAILURE(LaunchToPlay());

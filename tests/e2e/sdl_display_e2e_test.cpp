@@ -31,11 +31,17 @@ TEST_F(SdlDisplayE2e, KeyPressesArriveAsKeyTexts) {
       {"End", "00 4f"},     {"Prior", "00 49"},   {"Next", "00 51"}, {"KP_Up", "00 48"}, {"KP_Left", "00 4b"},
       {"KP_Home", "00 47"}, {"KP_Next", "00 51"}, {"space", "20"},   {"Return", "0d"},   {"KP_Enter", "0d"},
       {"Escape", "1b"},     {"a", "61"},          {"shift+a", "41"}, {"F1", "00 3b"},
+      // Every other key is one key that nothing acts on, even where the desktop also types a letter.
+      {"ctrl+a", "00 ff"},  {"alt+a", "00 ff"},   {"super+a", "00 ff"}, {"ctrl+1", "00 ff"},
+      {"F12", "00 ff"},     {"KP_Begin", "00 ff"}, {"Print", "00 ff"}, {"Pause", "00 ff"},
+      {"eacute", "ff"},     {"ssharp", "ff"},
   };
   for (const auto& [name, text] : cases) {
     x_.Keys({name});
     EXPECT_EQ(probe_->ReadLine(5s), text) << "key " << name;
   }
+  // Modifiers and lock keys alone give nothing: the next line is the "x" that ends the probe.
+  x_.Keys({"Shift_L", "Control_R", "Alt_L", "Super_L", "Caps_Lock", "Caps_Lock"});
   x_.Keys({"x"});
   EXPECT_EQ(probe_->ReadLine(5s), "78");
   EXPECT_EQ(probe_->Wait(5s), 0);

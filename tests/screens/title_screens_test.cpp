@@ -310,7 +310,7 @@ TEST_P(ClosingKey, EndsTheProgramAtFullBrightness) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, ClosingKey,
                          ::testing::Values(std::string("a"), kKeySpace, kKeyEsc, kKeyEnter, kKeyUp,
-                                           FunctionKey(10)),
+                                           FunctionKey(10), kKeyOther, kKeyOtherCharacter),
                          [](const auto& info) { return "Key" + std::to_string(info.index); });
 
 TEST(ClosingScreen, WaitsForAKey) {
