@@ -38,7 +38,12 @@ void RunKeyLoop(Game& game) {
     if (game.LastKey.empty()) continue;
     if (game.LastKey == kKeyEsc) {
       RunMainMenu(game);
-      if (game.MenuResult != MenuComputerMoves) game.MenuResult = MenuNothing;
+      if (game.MenuResult != MenuComputerMoves) {
+        game.MenuResult = MenuNothing;
+        // The help box and the board design chooser redraw squares; a piece still picked up shows
+        // its frame again.
+        if (game.InputPass == 2) DrawSelectionFrame(game);
+      }
     } else if (IsMoveKey(game.LastKey)) {
       HandleMoveKey(game, game.LastKey, game.InputPass);
     }

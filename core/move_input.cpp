@@ -99,6 +99,10 @@ void RecordSelection(Game& game) {
   game.SelectedY = game.CursorY;
   game.SelectedCol = game.CursorCol;
   game.SelectedX = game.CursorX;
+  DrawSelectionFrame(game);
+}
+
+void DrawSelectionFrame(Game& game) {
   const int colour = BrightColour(game.SideToMove);
   for (int k = 1; k <= kSelectionFrameWidth; ++k) {
     game.Screen.DrawBox(game.SelectedX + k, game.SelectedY + k, game.SelectedX + kSquareWidth - k,

@@ -82,6 +82,78 @@ TEST(MenuInPlay, APiecePickedUpBeforeTheComputerTakesOverLosesItsFrame) {
   }
 }
 
+struct RedrawCase {
+  const char* name;
+  std::vector<std::string> toPiece;  // from (1, 1) to a blue man, which Space then picks up
+  int row, col;
+  std::vector<std::string> menu;  // from Esc to Continue Game
+};
+
+void PrintTo(const RedrawCase& c, std::ostream* os) { *os << c.name; }
+
+class SelectionAfterRedraw : public testing::TestWithParam<RedrawCase> {};
+
+// On the k-th ring (1..4) of the selection frame of the square whose corner is (x, y).
+bool OnSelectionFrame(int x, int y, int px, int py) {
+  for (int k = 1; k <= 4; ++k) {
+    const int left = x + k, top = y + k, right = x + kSquareWidth - k, bottom = y + kSquareHeight - k;
+    const bool vertical = (px == left || px == right) && py >= top && py <= bottom;
+    const bool horizontal = (py == top || py == bottom) && px >= left && px <= right;
+    if (vertical || horizontal) return true;
+  }
+  return false;
+}
+
+TEST_P(SelectionAfterRedraw, APiecePickedUpShowsItsFrameWhenPlayResumes) {
+  const RedrawCase& c = GetParam();
+  MenuGame g;
+  PlayOn(g, Then(Then(c.toPiece, {kKeySpace}), c.menu));
+  ASSERT_EQ(g.game.InputPass, 2) << "the piece is still picked up";
+  // The square shows its piece under a frame in blue's bright colour, as a fresh pick-up draws it.
+  const int x = SquareX(c.col), y = SquareY(c.row);
+  const SpriteImage& man = SquareImageFor(g.game, BlueMan);
+  int wrong = 0;
+  for (int py = y + 1; py < y + kSquareHeight; ++py) {
+    for (int px = x + 1; px < x + kSquareWidth; ++px) {
+      const int want =
+          OnSelectionFrame(x, y, px, py) ? BrightColour(BlueSide) : man.At(px - x - 1, py - y - 1);
+      wrong += g.screen.PixelAt(px, py) != want;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  // The rest of the redraw is untouched: every other playable square shows its cell.
+  for (int row = 1; row <= 8; ++row)
+    for (int col = 1; col <= 8; ++col)
+      if (IsPlayable(row, col) && !(row == c.row && col == c.col)) {
+        EXPECT_TRUE(g.SquareShowsCell(row, col)) << "square " << row << "," << col;
+      }
+}
+
+const std::vector<std::string> kToSixFour{kKeyDown, kKeyDown,  kKeyDown,  kKeyDown,
+                                          kKeyDown, kKeyRight, kKeyRight, kKeyRight};
+const std::vector<std::string> kToSixTwo{kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyRight};
+
+INSTANTIATE_TEST_SUITE_P(
+    Redraws, SelectionAfterRedraw,
+    testing::Values(
+        // (6, 4) lies in the help box's redraw area; the key closes the box, Up Up Enter continues.
+        RedrawCase{"HowToPlay",
+                   kToSixFour,
+                   6,
+                   4,
+                   {kKeyEsc, kKeyDown, kKeyDown, kKeyEnter, "a", kKeyUp, kKeyUp, kKeyEnter}},
+        // The board design chooser redraws every square even when closed at once; Left goes back to
+        // the game menu.
+        RedrawCase{
+            "BoardDesign", kToSixTwo, 6, 2, {kKeyEsc, kKeyRight, kKeyEnter, kKeySpace, kKeyLeft, kKeyEnter}},
+        RedrawCase{
+            "About",
+            kToSixFour,
+            6,
+            4,
+            {kKeyEsc, kKeyDown, kKeyDown, kKeyDown, kKeyEnter, "a", kKeyUp, kKeyUp, kKeyUp, kKeyEnter}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(MenuInPlay, AfterAWinOnlyANewGameCanBeContinued) {
   MenuGame g;
   g.SetBoard({
