@@ -32,8 +32,8 @@ class KeyQueue {
   void Push(std::string key, KeyPress press = KeyPress::Plain) {
     if (keys_.size() >= kCapacity) return;
     const bool repeat = press == KeyPress::Repeat;
-    if (repeat && std::any_of(keys_.begin(), keys_.end(),
-                              [&](const Waiting& w) { return w.repeat && w.key == key; })) {
+    if (repeat &&
+        std::any_of(keys_.begin(), keys_.end(), [&](const Waiting& w) { return w.repeat && w.key == key; })) {
       return;
     }
     keys_.push_back({std::move(key), repeat});

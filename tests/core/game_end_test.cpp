@@ -46,7 +46,8 @@ TEST(AnnounceWinner, ShowsTheWinnerInItsColourAndWaitsForAKey) {
 }
 
 TEST(AnnounceWinner, AnyKeyClosesItAndLeavesTheScreenExactlyAsItWas) {
-  for (const std::string& key : {kKeySpace, kKeyEsc, kKeyUp, std::string("x"), kKeyOther, kKeyOtherCharacter}) {
+  for (const std::string& key :
+       {kKeySpace, kKeyEsc, kKeyUp, std::string("x"), kKeyOther, kKeyOtherCharacter}) {
     SCOPED_TRACE(::testing::Message() << "key " << int(key.back()));
     TestGame t;
     ShowBoard(t, kFinalBoard);

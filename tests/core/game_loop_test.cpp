@@ -140,8 +140,8 @@ TEST_F(GameLoopTest, CapturesAreCompulsoryAtTheKeyboard) {
 
 TEST_F(GameLoopTest, KeysOutsideTheTableDoNothing) {
   Start(kStartingRows, BlueSide);
-  Play({"a", "Q", FunctionKey(1), FunctionKey(10), kKeyInsert, kKeyDelete, kKeyTab, kKeyBackspace, "5", kKeyOther,
-        kKeyOtherCharacter});
+  Play({"a", "Q", FunctionKey(1), FunctionKey(10), kKeyInsert, kKeyDelete, kKeyTab, kKeyBackspace, "5",
+        kKeyOther, kKeyOtherCharacter});
 
   EXPECT_EQ(t.BoardText(), kStartingRows);
   EXPECT_EQ(t.game.CursorRow, 1);

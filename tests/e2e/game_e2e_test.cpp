@@ -190,7 +190,8 @@ TEST_F(GameE2e, AHeldArrowStopsWhenItIsLetGo) {
   // The cursor is at rest from the first sight of it on its last square after it was last elsewhere.
   std::size_t resting = afterRelease.size() - 1;
   while (resting > 0 && afterRelease[resting - 1].second == restingColumn) --resting;
-  std::printf("the cursor was at rest %.0f ms after the key was let go\n", 1000.0 * afterRelease[resting].first);
+  std::printf("the cursor was at rest %.0f ms after the key was let go\n",
+              1000.0 * afterRelease[resting].first);
   for (const auto& [seconds, col] : afterRelease) {
     if (seconds >= 0.2) {
       EXPECT_EQ(col, restingColumn) << "the cursor still moved " << seconds << " s after";

@@ -27,14 +27,36 @@ class SdlDisplayE2e : public ::testing::Test {
 TEST_F(SdlDisplayE2e, KeyPressesArriveAsKeyTexts) {
   ASSERT_NO_FATAL_FAILURE(Start());
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"Up", "00 48"},      {"Down", "00 50"},    {"Left", "00 4b"}, {"Right", "00 4d"}, {"Home", "00 47"},
-      {"End", "00 4f"},     {"Prior", "00 49"},   {"Next", "00 51"}, {"KP_Up", "00 48"}, {"KP_Left", "00 4b"},
-      {"KP_Home", "00 47"}, {"KP_Next", "00 51"}, {"space", "20"},   {"Return", "0d"},   {"KP_Enter", "0d"},
-      {"Escape", "1b"},     {"a", "61"},          {"shift+a", "41"}, {"F1", "00 3b"},
+      {"Up", "00 48"},
+      {"Down", "00 50"},
+      {"Left", "00 4b"},
+      {"Right", "00 4d"},
+      {"Home", "00 47"},
+      {"End", "00 4f"},
+      {"Prior", "00 49"},
+      {"Next", "00 51"},
+      {"KP_Up", "00 48"},
+      {"KP_Left", "00 4b"},
+      {"KP_Home", "00 47"},
+      {"KP_Next", "00 51"},
+      {"space", "20"},
+      {"Return", "0d"},
+      {"KP_Enter", "0d"},
+      {"Escape", "1b"},
+      {"a", "61"},
+      {"shift+a", "41"},
+      {"F1", "00 3b"},
       // Every other key is one key that nothing acts on, even where the desktop also types a letter.
-      {"ctrl+a", "00 ff"},  {"alt+a", "00 ff"},   {"super+a", "00 ff"}, {"ctrl+1", "00 ff"},
-      {"F12", "00 ff"},     {"KP_Begin", "00 ff"}, {"Print", "00 ff"}, {"Pause", "00 ff"},
-      {"eacute", "ff"},     {"ssharp", "ff"},
+      {"ctrl+a", "00 ff"},
+      {"alt+a", "00 ff"},
+      {"super+a", "00 ff"},
+      {"ctrl+1", "00 ff"},
+      {"F12", "00 ff"},
+      {"KP_Begin", "00 ff"},
+      {"Print", "00 ff"},
+      {"Pause", "00 ff"},
+      {"eacute", "ff"},
+      {"ssharp", "ff"},
   };
   for (const auto& [name, text] : cases) {
     x_.Keys({name});

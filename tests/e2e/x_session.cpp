@@ -136,12 +136,12 @@ XSession::XSession(int width, int height) {
   if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
   // Xvfb picks a free display number itself and writes it to the descriptor we give it. A held key
   // repeats as on a usual desktop: after 250 ms, 30 times a second.
-  server_.emplace(std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                           std::to_string(width) + "x" + std::to_string(height) + "x24",
-                                           "-nolisten", "tcp", "-noreset", "-ardelay",
-                                           std::to_string(kKeyRepeatDelayMs), "-arinterval",
-                                           std::to_string(1000 / kKeyRepeatsPerSecond)},
-                  std::vector<std::string>{});
+  server_.emplace(
+      std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                               std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten",
+                               "tcp", "-noreset", "-ardelay", std::to_string(kKeyRepeatDelayMs),
+                               "-arinterval", std::to_string(1000 / kKeyRepeatsPerSecond)},
+      std::vector<std::string>{});
   close(fds[1]);
   std::string number;
   pollfd p{fds[0], POLLIN, 0};

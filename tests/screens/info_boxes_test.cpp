@@ -132,9 +132,10 @@ class InfoBoxClose : public testing::TestWithParam<CloseCase> {};
 
 TEST_P(InfoBoxClose, AnyKeyClosesTheBoxAndDoesNothingElse) {
   const std::vector<std::pair<const char*, std::string>> keys{
-      {"Esc", kKeyEsc},       {"Up", kKeyUp},       {"Down", kKeyDown},   {"Left", kKeyLeft},
-      {"Right", kKeyRight},   {"Enter", kKeyEnter}, {"Space", kKeySpace}, {"q", "q"},
-      {"F1", FunctionKey(1)}, {"PgDn", kKeyPgDn},   {"Other", kKeyOther}, {"OtherCharacter", kKeyOtherCharacter}};
+      {"Esc", kKeyEsc},     {"Up", kKeyUp},       {"Down", kKeyDown},
+      {"Left", kKeyLeft},   {"Right", kKeyRight}, {"Enter", kKeyEnter},
+      {"Space", kKeySpace}, {"q", "q"},           {"F1", FunctionKey(1)},
+      {"PgDn", kKeyPgDn},   {"Other", kKeyOther}, {"OtherCharacter", kKeyOtherCharacter}};
   for (const auto& [name, key] : keys) {
     SCOPED_TRACE(std::string("closing key ") + name);
     std::vector<std::string> toItem = GetParam().open;

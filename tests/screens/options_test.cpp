@@ -164,8 +164,8 @@ class ChooserKeys : public testing::TestWithParam<ChooserCase> {};
 
 TEST_P(ChooserKeys, OnlyTheSpaceBarCloses) {
   // The Down after the first Enter still reaches the chooser: Enter did not close it.
-  const auto otherKeys =
-      Then(GetParam().open, {kKeyEnter, kKeyDown, kKeyEsc, "a", kKeyLeft, kKeyRight, kKeyOther, kKeyOtherCharacter});
+  const auto otherKeys = Then(GetParam().open, {kKeyEnter, kKeyDown, kKeyEsc, "a", kKeyLeft, kKeyRight,
+                                                kKeyOther, kKeyOtherCharacter});
   MenuGame open;
   ASSERT_FALSE(open.RunMenu(otherKeys));
   EXPECT_EQ(open.game.Settings.BoardDesign, GetParam().designAfterDown);

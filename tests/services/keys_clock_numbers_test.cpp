@@ -108,19 +108,25 @@ INSTANTIATE_TEST_SUITE_P(
         // The press and one repeat are read; the other 29 repeats of the burst are gone.
         RepeatCase{"ABurstLeavesOneRepeatWaiting", Burst(1, kKeyRight, 30), {kKeyRight, kKeyRight, ""}},
         // Read one per poll, the key stops with the poll after the last repeat.
-        RepeatCase{"AHeldKeyMovesOncePerPoll", TwoRepeatsPerPoll(kKeyDown, 4),
+        RepeatCase{"AHeldKeyMovesOncePerPoll",
+                   TwoRepeatsPerPoll(kKeyDown, 4),
                    {kKeyDown, kKeyDown, kKeyDown, kKeyDown, ""}},
         RepeatCase{"PlainPressesOfTheSameKeyAreAllKeptInOrder",
-                   {{1, kKeyRight, kRepeat}, {1, kKeyRight, kPlain}, {1, "a", kPlain}, {1, kKeyRight, kPlain},
+                   {{1, kKeyRight, kRepeat},
+                    {1, kKeyRight, kPlain},
+                    {1, "a", kPlain},
+                    {1, kKeyRight, kPlain},
                     {1, kKeyRight, kRepeat}},
                    {kKeyRight, kKeyRight, "a", kKeyRight, ""}},
         // Only repeats of the same key make way for each other.
-        RepeatCase{"RepeatsOfOtherKeysAreKept",
-                   {{1, kKeyRight, kRepeat}, {1, kKeyUp, kRepeat}, {1, kKeyRight, kRepeat}, {1, kKeyUp, kRepeat}},
-                   {kKeyRight, kKeyUp, ""}},
+        RepeatCase{
+            "RepeatsOfOtherKeysAreKept",
+            {{1, kKeyRight, kRepeat}, {1, kKeyUp, kRepeat}, {1, kKeyRight, kRepeat}, {1, kKeyUp, kRepeat}},
+            {kKeyRight, kKeyUp, ""}},
         // Once the waiting repeat has been read, the next one is taken again.
         RepeatCase{"ARepeatIsTakenOnceTheLastOneWasRead",
-                   {{1, "x", kRepeat}, {2, "x", kRepeat}, {2, "x", kRepeat}}, {"x", "x", ""}}),
+                   {{1, "x", kRepeat}, {2, "x", kRepeat}, {2, "x", kRepeat}},
+                   {"x", "x", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClockSeconds, ReadsSecondsSinceMidnightWithAFraction) {
