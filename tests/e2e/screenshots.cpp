@@ -21,6 +21,21 @@ bool WritePng(const std::string& path, const Screenshot& shot) {
   return WriteFileBytes(path, EncodePng(shot.width, shot.height, shot.rgb, false));
 }
 
+// Some pixel of text row `row` (1..30) shows `colour`.
+bool TextRowShows(const Screenshot& shot, int row, std::uint32_t colour) {
+  for (int y = 16 * (row - 1); y < 16 * row; ++y)
+    for (int x = 0; x < shot.width; ++x)
+      if (shot.At(x, y) == colour) return true;
+  return false;
+}
+
+// Both fades of the closing screen are done: the crown is gold, and the first credit line
+// (colour 11) and the last (colour 9) have reached their last step, green 57 and grey 57.
+bool ClosingFadesDone(const Screenshot& s) {
+  return CrownGoldShown(s, 0, 230) && s.At(2, 100) == 0 && TextRowShows(s, 20, Rgb(0, 57, 0)) &&
+         TextRowShows(s, 28, Rgb(57, 57, 57));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,9 +90,9 @@ int main(int argc, char** argv) {
   std::this_thread::sleep_for(600ms);
   take("game.png", [](const Screenshot&) { return true; });
 
-  // "Quit" and the closing screen at full brightness.
+  // "Quit" and the closing screen once both fades are complete.
   x.Keys({"Escape", "Up", "space"});
-  take("closing.png", [](const Screenshot& s) { return CrownGoldShown(s, 0, 230) && s.At(2, 100) == 0; });
+  take("closing.png", ClosingFadesDone);
   x.Keys({"space"});
   game.Wait(10s);
   return failures == 0 ? 0 : 1;
