@@ -100,6 +100,25 @@ TEST_F(SdlDisplayE2e, ClosingTheWindowEndsTheProgramCleanly) {
   EXPECT_EQ(probe_->Wait(5s), 0);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakChecked = true;
+#else
+constexpr bool kLeakChecked = false;
+#endif
+
+// The sanitizer build's leak check runs on the real window too: only SDL's own start-up leak inside
+// libdbus is let through, so the clean exits above prove that nothing of ours leaks, and a leak
+// of ours fails the run.
+TEST_F(SdlDisplayE2e, ALeakOfOursFailsTheSanitizerBuild) {
+  if (!kLeakChecked) GTEST_SKIP() << "only the sanitizer build checks for leaks";
+  ASSERT_NO_FATAL_FAILURE(Start());
+  x_.Keys({"l"});
+  EXPECT_EQ(probe_->ReadLine(5s), "6c");
+  const auto status = probe_->Wait(10s);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_NE(*status, 0);
+}
+
 TEST_F(SdlDisplayE2e, TerminationSignalEndsTheProgramCleanly) {
   ASSERT_NO_FATAL_FAILURE(Start());
   probe_->Signal(SIGTERM);

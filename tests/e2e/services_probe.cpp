@@ -1,6 +1,7 @@
 // A small program for the end-to-end tests of the window itself: it draws a known picture through
 // the real screen services and the SDL window, then reports every key text it reads, one per line
-// in hexadecimal. "p" swaps two palette entries without drawing anything; "x" ends the program.
+// in hexadecimal. "p" swaps two palette entries without drawing anything; "x" ends the program;
+// "l" loses a little memory and ends it, for proving that the sanitizer build reports our leaks.
 #include <cstdio>
 #include <string>
 
@@ -53,6 +54,11 @@ int main() {
         screen.ApplyPalette(palette);
         Report("palette");
       } else if (key == "x") {
+        screen.EndProgram();
+      } else if (key == "l") {
+        char* volatile lost = new char[64];
+        lost[0] = 'l';
+        lost = nullptr;
         screen.EndProgram();
       }
     }
