@@ -401,13 +401,11 @@ void ScreenServices::PrintLine(const std::string& text) {
 std::string ScreenServices::PollKey() {
   PresentIfDue();
   display_.OnPollKey(keys_);
-  if (keys_.Empty()) emptyPolls_ = std::min(emptyPolls_ + 1, kEmptyPollsBeforeLongWaits + 1);
+  if (keys_.Empty()) emptyPolls_ = std::min(emptyPolls_ + 1, kEmptyPollsBeforeWaiting + 1);
   if (keys_.Empty() && emptyPolls_ > kEmptyPollsBeforeWaiting) {
-    // Nothing drawn and nothing typed for a while: wait a moment for the window instead of
-    // spinning a whole core.
-    const double idle =
-        emptyPolls_ > kEmptyPollsBeforeLongWaits ? kLongEmptyPollWaitSeconds : kEmptyPollWaitSeconds;
-    const double wait = dirty_ ? WaitBeforeNextFrame(idle, Now()) : idle;
+    // Nothing drawn and nothing typed for a while: sleep until the window has something to say
+    // instead of spinning a core or waking up in short slices.
+    const double wait = dirty_ ? WaitBeforeNextFrame(kKeyWaitSeconds, Now()) : kKeyWaitSeconds;
     if (wait > 0) display_.Idle(wait, keys_);
   }
   if (keys_.Empty()) return {};

@@ -96,12 +96,11 @@ class ScreenServices {
 
   static constexpr double kFrameSeconds = 1.0 / 60.0;
   static constexpr double kIdleStepSeconds = 20e-6;
+  // After this many empty polls in a row with nothing drawn the game is plainly waiting for a
+  // person: each further empty poll sleeps on the window's events, which a key ends at once, for
+  // up to a second, or until a picture still to be shown is due.
   static constexpr int kEmptyPollsBeforeWaiting = 64;
-  static constexpr double kEmptyPollWaitSeconds = 0.001;
-  // After this many more empty polls (about a fifth of a second of short waits) the game is
-  // plainly waiting for a person, and the waits grow: a key still wakes it at once.
-  static constexpr int kEmptyPollsBeforeLongWaits = kEmptyPollsBeforeWaiting + 200;
-  static constexpr double kLongEmptyPollWaitSeconds = 0.01;
+  static constexpr double kKeyWaitSeconds = 1.0;
 
  private:
   struct WorldWindow {

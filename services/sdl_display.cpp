@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <thread>
 
 #include "services/frame_conversion.h"
 #include "services/keys.h"
@@ -324,12 +323,10 @@ void SdlDisplay::Idle(double seconds, KeyQueue& keys) {
   for (;;) {
     const double remaining = end - SteadySeconds();
     if (remaining <= 0) return;
-    if (remaining < 0.001) {
-      std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
-      return;
-    }
+    // Whole milliseconds, rounded up: one wait covers the whole time, where a wait rounded down and
+    // a sleep for the rest of the millisecond would wake the game twice.
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(remaining * 1000.0)) != 0) {
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(remaining * 1000.0))) != 0) {
       // Something happened: hand it over and let the game look at once.
       Handle(event, keys);
       PumpEvents(keys);

@@ -1,6 +1,6 @@
 // The figures of the README, measured on the real program in a real window under a private Xvfb:
-// the time from start to the first picture, the CPU of one core over 10 s in four situations, and
-// the peak memory. Not a test: it prints what it measured.
+// the time from start to the first picture, the CPU of one core and the wake-ups over 10 s in four
+// situations, and the peak memory. Not a test: it prints what it measured.
 //
 //   e2e_figures [seconds per situation = 10] [screen width height = 1024 768]
 #include <signal.h>
@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -50,12 +51,34 @@ std::string StatusLine(int pid, const std::string& key) {
   return key + " unknown";
 }
 
-double CpuShare(int pid, double seconds) {
+// How often the process has been woken up so far: the context switches of all its threads, each
+// a time one of them stopped to wait or was made to.
+long long ContextSwitches(int pid) {
+  long long total = 0;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+        total += std::stoll(line.substr(line.find(':') + 1));
+    }
+  }
+  return total;
+}
+
+// The CPU share of one core and the wake-ups per second while the game stays in one situation.
+std::string Situation(int pid, double seconds) {
   const double cpu0 = CpuSeconds(pid);
+  const long long switches0 = ContextSwitches(pid);
   const auto t0 = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  return 100.0 * (CpuSeconds(pid) - cpu0) / wall;
+  char text[96];
+  std::snprintf(text, sizeof text, "%.1f %% of one core, %.1f wake-ups a second",
+                100.0 * (CpuSeconds(pid) - cpu0) / wall,
+                static_cast<double>(ContextSwitches(pid) - switches0) / wall);
+  return text;
 }
 
 }  // namespace
@@ -89,17 +112,17 @@ int main(int argc, char** argv) {
   std::printf("title and start-up used %.2f s of CPU\n", CpuSeconds(game.Pid()));
   std::this_thread::sleep_for(1s);
 
-  std::printf("menu waiting, cycling off: %.1f %% of one core\n", CpuShare(game.Pid(), seconds));
+  std::printf("menu waiting, cycling off: %s\n", Situation(game.Pid(), seconds).c_str());
   x.Keys({"space"});
   std::this_thread::sleep_for(1s);
-  std::printf("play, cursor blinking, cycling off: %.1f %%\n", CpuShare(game.Pid(), seconds));
+  std::printf("play, cursor blinking, cycling off: %s\n", Situation(game.Pid(), seconds).c_str());
   // The options menu's third item switches cycling on.
   x.Keys({"Escape", "Right", "Down", "Down", "space"});
   std::this_thread::sleep_for(1s);
-  std::printf("menu waiting, cycling on: %.1f %%\n", CpuShare(game.Pid(), seconds));
+  std::printf("menu waiting, cycling on: %s\n", Situation(game.Pid(), seconds).c_str());
   x.Keys({"Left", "space"});
   std::this_thread::sleep_for(1s);
-  std::printf("play, cursor blinking, cycling on: %.1f %%\n", CpuShare(game.Pid(), seconds));
+  std::printf("play, cursor blinking, cycling on: %s\n", Situation(game.Pid(), seconds).c_str());
   std::printf("peak memory: %s\n", StatusLine(game.Pid(), "VmHWM").c_str());
   game.Signal(SIGTERM);
   const auto status = game.Wait(10s);

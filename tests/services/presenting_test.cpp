@@ -165,27 +165,50 @@ TEST(Presenting, APictureDrawnAgainUnchangedIsNotSentAgain) {
   EXPECT_EQ(t.display.Shows(), shows + 2);
 }
 
-TEST(Presenting, SixtyFourEmptyPollsThenEachWaitsAMillisecond) {
-  TestGame t;
-  for (int i = 0; i < 64; ++i) t.screen.PollKey();
-  EXPECT_EQ(t.display.IdleSeconds(), 0.0);  // a loop that polls briskly is not slowed
-  t.screen.PollKey();
-  EXPECT_NEAR(t.display.IdleSeconds(), 0.001, 1e-12);
-  for (int i = 0; i < 100; ++i) t.screen.PollKey();
-  EXPECT_NEAR(t.display.IdleSeconds(), 0.101, 1e-9);
+// Counts the waits, to tell one long wait from many short ones.
+class CountingDisplay : public HeadlessDisplay {
+ public:
+  void Idle(double seconds, KeyQueue& keys) override {
+    ++idles;
+    HeadlessDisplay::Idle(seconds, keys);
+  }
+  int idles = 0;
+};
+
+TEST(Presenting, SixtyFourEmptyPollsThenEachWaitsForTheWindowInOneWait) {
+  CountingDisplay display;
+  ScreenServices screen(display);
+  for (int i = 0; i < 64; ++i) screen.PollKey();
+  EXPECT_EQ(display.IdleSeconds(), 0.0);  // a loop that polls briskly is not slowed
+  // Then the game is plainly waiting for a person: each poll sleeps on the window's events (a key
+  // ends the wait at once) for up to a second, in one wait.
+  screen.PollKey();
+  EXPECT_EQ(display.idles, 1);
+  EXPECT_NEAR(display.IdleSeconds(), 1.0, 1e-12);
+  for (int i = 0; i < 9; ++i) screen.PollKey();
+  EXPECT_EQ(display.idles, 10);
+  EXPECT_NEAR(display.IdleSeconds(), 10.0, 1e-9);
+  // A key is still read at once, and the next 64 empty polls run briskly again.
+  display.AddKeyAtPoll(display.Polls() + 1, "q");
+  EXPECT_EQ(screen.PollKey(), "q");
+  for (int i = 0; i < 64; ++i) screen.PollKey();
+  EXPECT_NEAR(display.IdleSeconds(), 10.0, 1e-9);
 }
 
-TEST(Presenting, AfterTwoHundredShortWaitsTheWaitsGrowToTenMilliseconds) {
-  TestGame t;
-  for (int i = 0; i < 64 + 200; ++i) t.screen.PollKey();
-  EXPECT_NEAR(t.display.IdleSeconds(), 0.2, 1e-9);
-  for (int i = 0; i < 50; ++i) t.screen.PollKey();
-  EXPECT_NEAR(t.display.IdleSeconds(), 0.7, 1e-9);
-  // A key is still read at once, and the waits start short again after it.
-  t.display.AddKeyAtPoll(t.display.Polls() + 1, "q");
-  EXPECT_EQ(t.screen.PollKey(), "q");
-  for (int i = 0; i < 65; ++i) t.screen.PollKey();
-  EXPECT_NEAR(t.display.IdleSeconds(), 0.701, 1e-9);
+TEST(Presenting, AWaitForAKeyEndsWhenAPictureStillToBeShownIsDue) {
+  CountingDisplay display;
+  ScreenServices screen(display);
+  screen.Present();
+  display.AdvanceClock(0.005);
+  screen.FillBox(0, 0, 9, 9, 4);  // drawn 5 ms after the last present: shown when its frame is due
+  for (int i = 0; i < 64; ++i) screen.PollKey();
+  const auto shows = display.Shows();
+  screen.PollKey();
+  EXPECT_NEAR(display.IdleSeconds(), 1.0 / 60.0 - 0.005, 1e-9);
+  EXPECT_EQ(display.Shows(), shows);
+  screen.PollKey();  // the frame is due: the picture goes up, then the wait is the long one
+  EXPECT_EQ(display.Shows(), shows + 1);
+  EXPECT_NEAR(display.IdleSeconds(), 1.0 / 60.0 - 0.005 + 1.0, 1e-9);
 }
 
 struct RestartCase {
@@ -206,7 +229,7 @@ TEST_P(EmptyPollCountTest, StartsAgainAfter) {
   for (int i = 0; i < 64; ++i) t.screen.PollKey();
   EXPECT_EQ(t.display.IdleSeconds(), before) << "idled " << idled << " before";
   t.screen.PollKey();
-  EXPECT_NEAR(t.display.IdleSeconds(), before + 0.001, 1e-9);
+  EXPECT_NEAR(t.display.IdleSeconds(), before + 1.0, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
