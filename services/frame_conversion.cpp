@@ -1,5 +1,6 @@
 #include "services/frame_conversion.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -14,6 +15,25 @@ std::array<std::uint32_t, 16> ArgbTable(const ColourTable& palette) {
     table[i] = 0xff000000u | (red << 16) | (green << 8) | blue;
   }
   return table;
+}
+
+PictureFit FitPicture(int drawableWidth, int drawableHeight) {
+  PictureFit fit;
+  const int factor = std::min(drawableWidth / kScreenWidth, drawableHeight / kScreenHeight);
+  if (factor >= 1) {
+    fit.width = kScreenWidth * factor;
+    fit.height = kScreenHeight * factor;
+  } else if (drawableWidth * kScreenHeight <= drawableHeight * kScreenWidth) {
+    // Narrower than the picture's shape: the width decides.
+    fit.width = std::max(drawableWidth, 1);
+    fit.height = std::max(drawableWidth * kScreenHeight / kScreenWidth, 1);
+  } else {
+    fit.height = std::max(drawableHeight, 1);
+    fit.width = std::max(drawableHeight * kScreenWidth / kScreenHeight, 1);
+  }
+  fit.left = (drawableWidth - fit.width) / 2;
+  fit.top = (drawableHeight - fit.height) / 2;
+  return fit;
 }
 
 void ConvertFrame(const Frame& frame, const ColourTable& palette, std::uint32_t* out, int pitchPixels) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include "services/frame_conversion.h"
 #include "services/keys.h"
+#include "services/sdl_window_manager.h"
 
 namespace {
 
@@ -209,8 +211,10 @@ SdlDisplay::SdlDisplay() {
     Close();
     throw DisplayError("cannot draw into the window: " + problem);
   }
-  SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-  SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+  // Made smaller, the window would cut the picture; where it is smaller still (a small display, a
+  // window manager that ignores the limit), the picture is shrunk to fit.
+  SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+  windowManager_ = WindowManagerRuns(window_);
   SDL_StartTextInput();
   midnightOffset_ = LocalSecondsSinceMidnight() - SteadySeconds();
   // For measuring how quickly the game shows up: the wall-clock time of the first present goes to
@@ -251,9 +255,16 @@ void SdlDisplay::Show(const Frame& frame, const ColourTable& palette) {
     ConvertFrame(frame, palette, static_cast<std::uint32_t*>(pixels), pitch / 4);
     SDL_UnlockTexture(texture_);
   }
+  // The drawable's size, asked afresh every time: after a change of size or of full screen it is
+  // what the window really is, not what was requested.
+  int width = kScreenWidth, height = kScreenHeight;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const PictureFit fit = FitPicture(width, height);
+  const SDL_Rect area{fit.left, fit.top, fit.width, fit.height};
+  SDL_RenderSetViewport(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &area);
   SDL_RenderPresent(renderer_);
   exposed_ = false;
   if (reportFirstPicture_) {
@@ -264,10 +275,39 @@ void SdlDisplay::Show(const Frame& frame, const ColourTable& palette) {
   }
 }
 
-void SdlDisplay::ToggleFullScreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void SdlDisplay::RequestFullScreenToggle() { wantFullScreen_ = !wantFullScreen_; }
+
+bool SdlDisplay::SwitchPending() const { return window_ != nullptr && wantFullScreen_ != fullScreen_; }
+
+void SdlDisplay::SwitchFullScreenWhenFree() {
+  // One switch at a time, each given time to settle (the window manager to act on it, the window
+  // to take its new size): a burst of toggles is read as its last request, never played out one
+  // by one.
+  if (!SwitchPending() || SteadySeconds() < nextSwitchAt_) return;
+  fullScreen_ = wantFullScreen_;
+  nextSwitchAt_ = SteadySeconds() + kSwitchSettleSeconds;
+  if (windowManager_) {
+    SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  } else {
+    CoverDisplay(fullScreen_);
+  }
   exposed_ = true;
+}
+
+void SdlDisplay::CoverDisplay(bool cover) {
+  // Without a window manager nobody acts on a request for full screen, but the window may place
+  // and size itself: it covers its display, and goes back to where it was.
+  if (cover) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0) return;
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+  } else if (windowed_.width > 0) {
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
 }
 
 void SdlDisplay::Handle(const SDL_Event& event, KeyQueue& keys) {
@@ -295,7 +335,7 @@ void SdlDisplay::Handle(const SDL_Event& event, KeyQueue& keys) {
       const KeyPress press = event.key.repeat != 0 ? KeyPress::Repeat : KeyPress::Plain;
       textPress_ = press;
       if (IsFullScreenToggle(key, mod)) {
-        if (event.key.repeat == 0) ToggleFullScreen();
+        if (event.key.repeat == 0) RequestFullScreenToggle();
         keyDownGaveText_ = true;
         return;
       }
@@ -312,6 +352,7 @@ void SdlDisplay::Handle(const SDL_Event& event, KeyQueue& keys) {
 void SdlDisplay::PumpEvents(KeyQueue& keys) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event, keys);
+  SwitchFullScreenWhenFree();
 }
 
 double SdlDisplay::SecondsSinceMidnight() {
@@ -321,8 +362,14 @@ double SdlDisplay::SecondsSinceMidnight() {
 void SdlDisplay::Idle(double seconds, KeyQueue& keys) {
   const double end = SteadySeconds() + seconds;
   for (;;) {
-    const double remaining = end - SteadySeconds();
-    if (remaining <= 0) return;
+    SwitchFullScreenWhenFree();
+    // A switch still to be made wakes the game when the one before has settled.
+    const double until = SwitchPending() ? std::min(end, nextSwitchAt_) : end;
+    const double remaining = until - SteadySeconds();
+    if (remaining <= 0) {
+      if (until >= end) return;
+      continue;
+    }
     // Whole milliseconds, rounded up: one wait covers the whole time, where a wait rounded down and
     // a sleep for the rest of the millisecond would wake the game twice.
     SDL_Event event;

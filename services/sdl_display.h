@@ -38,12 +38,26 @@ class SdlDisplay : public Display {
 
  private:
   void Handle(const SDL_Event& event, KeyQueue& keys);
-  void ToggleFullScreen();
+  // F11 and Alt+Enter ask for the other of window and full screen; the switch itself is made
+  // after the events are drained, one at a time.
+  void RequestFullScreenToggle();
+  bool SwitchPending() const;
+  void SwitchFullScreenWhenFree();
+  void CoverDisplay(bool cover);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   bool exposed_ = false;
+  bool windowManager_ = true;
+  bool wantFullScreen_ = false;
+  bool fullScreen_ = false;
+  double nextSwitchAt_ = 0.0;  // on the steady clock
+  static constexpr double kSwitchSettleSeconds = 0.25;
+  struct Placement {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  Placement windowed_;  // where the window stood before it covered the display
   // Text input follows the key-down of its key; a held key's text is a repeat as well.
   KeyPress textPress_ = KeyPress::Plain;
   // The last event was a key-down that gave its key text itself: the text input it brings is the

@@ -4,7 +4,7 @@
 # never asking questions.
 set -eu
 # zlib writes the icons' PNG files at build time.
-packages="g++ cmake ninja-build pkg-config libsdl2-dev console-data zlib1g-dev"
+packages="g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev console-data zlib1g-dev"
 # dpkg-shlibdeps finds the package's dependencies.
 package_tools="dpkg-dev"
 case "${1:-run}" in

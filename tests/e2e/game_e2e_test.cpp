@@ -199,6 +199,128 @@ TEST_F(GameE2e, AHeldArrowStopsWhenItIsLetGo) {
   }
 }
 
+constexpr int kPictureWidth = 640;
+constexpr int kPictureHeight = 480;
+
+// Where the window shows the picture: columns left .. left + width - 1, rows top .. top + height - 1.
+struct Placement {
+  int left, top, width, height;
+};
+
+// The window shows `reference` (a shot of the window at 640 x 480) whole at `place`, scaled to its
+// size: everything around it is black, and wherever the reference is one colour for two pixels
+// around, the window shows that colour at the scaled place. A cropped or shifted picture fails.
+bool ShowsWhole(const Screenshot& shot, const Screenshot& reference, const Placement& place) {
+  if (reference.width != kPictureWidth || reference.height != kPictureHeight) return false;
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x) {
+      const bool inside =
+          x >= place.left && x < place.left + place.width && y >= place.top && y < place.top + place.height;
+      if (!inside && shot.At(x, y) != kBlack) return false;
+    }
+  int compared = 0;
+  for (int y = 2; y < kPictureHeight - 2; y += 6) {
+    for (int x = 2; x < kPictureWidth - 2; x += 6) {
+      const std::uint32_t colour = reference.At(x, y);
+      bool even = true;
+      for (int dy = -2; dy <= 2 && even; ++dy)
+        for (int dx = -2; dx <= 2 && even; ++dx) even = reference.At(x + dx, y + dy) == colour;
+      if (!even) continue;
+      const int sx = place.left + (2 * x + 1) * place.width / (2 * kPictureWidth);
+      const int sy = place.top + (2 * y + 1) * place.height / (2 * kPictureHeight);
+      if (shot.At(sx, sy) != colour) return false;
+      ++compared;
+    }
+  }
+  return compared > 1000;
+}
+
+constexpr Placement kWindowed{0, 0, 640, 480};
+constexpr Placement kFullScreen{192, 144, 640, 480};  // the 1024 x 768 server, centred at factor 1
+constexpr Placement kShrunk{17, 0, 266, 200};         // 300 x 200, shrunk to its height
+
+// The window, without a window manager: sized, made full screen and back, the picture whole each time.
+class WindowE2e : public GameE2e {
+ protected:
+  // The game menu and, one Right further, the options menu, as a 640 x 480 window shows them.
+  void LaunchAndTakeReferences() {
+    ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
+    menu_ = Shot();
+    x_.Keys({"Right"});
+    // The options menu is complete once its last line, the opponent's name, is written.
+    const auto options = WaitFor(
+        [](const Screenshot& s) {
+          for (int y = 96; y < 112; ++y)
+            for (int x = 160; x < 200; ++x)
+              if (s.At(x, y) == kWhite) return !GameMenuShown(s);
+          return false;
+        },
+        10s);
+    ASSERT_TRUE(options.has_value());
+    options_ = *options;
+    x_.Keys({"Left"});
+    ASSERT_TRUE(WaitFor([&](const Screenshot& s) { return ShowsWhole(s, menu_, kWindowed); }, 10s));
+  }
+  // The picture is whole at `place`, and the game answers keys there: Right opens the options
+  // menu, Left goes back.
+  void ExpectWholeAndAnswering(const Placement& place, std::chrono::milliseconds timeout = 10s) {
+    EXPECT_TRUE(WaitFor([&](const Screenshot& s) { return ShowsWhole(s, menu_, place); }, timeout))
+        << "the game menu is not whole";
+    x_.Keys({"Right"});
+    EXPECT_TRUE(WaitFor([&](const Screenshot& s) { return ShowsWhole(s, options_, place); }, timeout))
+        << "the options menu did not open whole";
+    x_.Keys({"Left"});
+    EXPECT_TRUE(WaitFor([&](const Screenshot& s) { return ShowsWhole(s, menu_, place); }, timeout))
+        << "the game menu did not come back whole";
+  }
+  Screenshot menu_;
+  Screenshot options_;
+};
+
+TEST_F(WindowE2e, MadeTooSmallTheWindowShowsTheWholePictureShrunk) {
+  ASSERT_NO_FATAL_FAILURE(LaunchAndTakeReferences());
+  x_.Resize(window_, 300, 200);
+  ExpectWholeAndAnswering(kShrunk);
+  x_.Resize(window_, 640, 480);
+  ExpectWholeAndAnswering(kWindowed);
+}
+
+TEST_F(WindowE2e, F11AndAltEnterSwitchToFullScreenAndBack) {
+  ASSERT_NO_FATAL_FAILURE(LaunchAndTakeReferences());
+  for (const char* toggle : {"F11", "F11", "alt+Return", "alt+Return"}) {
+    SCOPED_TRACE(toggle);
+    const bool full = Shot().width == 640;
+    x_.Keys({toggle});
+    ExpectWholeAndAnswering(full ? kFullScreen : kWindowed);
+  }
+}
+
+TEST_F(WindowE2e, ABurstOfTogglesNeitherFreezesTheGameNorPlaysOnAfterwards) {
+  ASSERT_NO_FATAL_FAILURE(LaunchAndTakeReferences());
+  // 100 presses of F11 at once. So close together, some of them reach the game as repeats of a
+  // held key, which do not toggle, so either state may be the last request.
+  x_.Keys(std::vector<std::string>(100, "F11"), 0);
+  const auto sent = std::chrono::steady_clock::now();
+  auto whole = [&](const Screenshot& s) {
+    return (s.width == 640 && ShowsWhole(s, menu_, kWindowed)) ||
+           (s.width == 1024 && ShowsWhole(s, menu_, kFullScreen));
+  };
+  ASSERT_TRUE(WaitFor(whole, 3s).has_value()) << "the picture did not come back whole";
+  std::printf("after 100 toggles the picture was whole %.0f ms after the burst\n",
+              1000.0 * SecondsSince(sent));
+  // A second on, the last request has been carried out ...
+  std::this_thread::sleep_for(1s);
+  const Screenshot settled = Shot();
+  ASSERT_TRUE(whole(settled)) << "the picture is not whole a second after the burst";
+  const bool full = settled.width == 1024;
+  // ... and no switch is left over to play out later: the window stays, and answers keys there.
+  std::this_thread::sleep_for(1s);
+  ExpectWholeAndAnswering(full ? kFullScreen : kWindowed, 3s);
+  // The next toggle is the last request, and it wins.
+  x_.Keys({"F11"});
+  ExpectWholeAndAnswering(full ? kWindowed : kFullScreen);
+}
+
 TEST_F(GameE2e, RookieAnswersBlueByItself) {
   ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
   // Options menu, fourth item "Opponent Type": Human becomes Rookie; back to the game menu, continue.

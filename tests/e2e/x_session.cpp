@@ -197,10 +197,14 @@ std::optional<std::string> XSession::FindWindow(const std::string& title, std::c
 
 void XSession::Focus(const std::string& window) { Run({"/usr/bin/xdotool", "windowfocus", "--sync", window}); }
 
-void XSession::Keys(const std::vector<std::string>& keyNames) {
-  std::vector<std::string> argv{"/usr/bin/xdotool", "key", "--delay", "30"};
+void XSession::Keys(const std::vector<std::string>& keyNames, int delayMs) {
+  std::vector<std::string> argv{"/usr/bin/xdotool", "key", "--delay", std::to_string(delayMs)};
   argv.insert(argv.end(), keyNames.begin(), keyNames.end());
   Run(argv);
+}
+
+void XSession::Resize(const std::string& window, int width, int height) {
+  Run({"/usr/bin/xdotool", "windowsize", window, std::to_string(width), std::to_string(height)});
 }
 
 void XSession::KeyDown(const std::string& keyName) { Run({"/usr/bin/xdotool", "keydown", keyName}); }

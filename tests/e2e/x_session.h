@@ -66,12 +66,15 @@ class XSession {
   // The window with this exact title, once it has appeared.
   std::optional<std::string> FindWindow(const std::string& title, std::chrono::milliseconds timeout);
   void Focus(const std::string& window);
-  // Real key presses, by X key names ("Up", "space", "Return", "KP_Up", "a").
-  void Keys(const std::vector<std::string>& keyNames);
+  // Real key presses, by X key names ("Up", "space", "Return", "KP_Up", "a"), `delayMs` apart.
+  void Keys(const std::vector<std::string>& keyNames, int delayMs = 30);
   // A key held down until KeyUp; the server repeats it meanwhile.
   void KeyDown(const std::string& keyName);
   void KeyUp(const std::string& keyName);
   void CloseWindow(const std::string& window);
+  // Sizes the window as a user dragging its edge would; without a window manager nothing stops it
+  // at the window's minimum size.
+  void Resize(const std::string& window, int width, int height);
   Screenshot Capture(const std::string& window);
   // Captures the window until `condition` holds; the last capture, or nothing after the timeout.
   std::optional<Screenshot> WaitForPicture(const std::string& window,
