@@ -321,6 +321,27 @@ TEST_F(WindowE2e, ABurstOfTogglesNeitherFreezesTheGameNorPlaysOnAfterwards) {
   ExpectWholeAndAnswering(full ? kWindowed : kFullScreen);
 }
 
+// The same with a window manager, as on a desktop: full screen is the manager's, and the window is
+// never made smaller than the picture.
+class ManagedWindowE2e : public WindowE2e {
+ protected:
+  void SetUp() override {
+    if (!x_.StartWindowManager()) GTEST_SKIP() << "no window manager (openbox) installed";
+  }
+};
+
+TEST_F(ManagedWindowE2e, FullScreenAndBackAndNeverSmallerThanThePicture) {
+  ASSERT_NO_FATAL_FAILURE(LaunchAndTakeReferences());
+  x_.Keys({"F11"});
+  ExpectWholeAndAnswering(kFullScreen);
+  x_.Keys({"alt+Return"});
+  ExpectWholeAndAnswering(kWindowed);
+  x_.Resize(window_, 300, 200);
+  std::this_thread::sleep_for(500ms);
+  ExpectWholeAndAnswering(kWindowed);
+  EXPECT_EQ(Shot().width, 640);
+}
+
 TEST_F(GameE2e, RookieAnswersBlueByItself) {
   ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
   // Options menu, fourth item "Opponent Type": Human becomes Rookie; back to the game menu, continue.

@@ -163,6 +163,7 @@ XSession::XSession(int width, int height) {
 }
 
 XSession::~XSession() {
+  windowManager_.reset();
   if (server_) {
     server_->Signal(SIGTERM);
     server_->Wait(std::chrono::milliseconds(3000));
@@ -201,6 +202,22 @@ void XSession::Keys(const std::vector<std::string>& keyNames, int delayMs) {
   std::vector<std::string> argv{"/usr/bin/xdotool", "key", "--delay", std::to_string(delayMs)};
   argv.insert(argv.end(), keyNames.begin(), keyNames.end());
   Run(argv);
+}
+
+bool XSession::StartWindowManager() {
+  const std::string program = "/usr/bin/openbox";
+  if (access(program.c_str(), X_OK) != 0) return false;
+  windowManager_.emplace(std::vector<std::string>{program}, Environment());
+  // The manager names itself on the root window once it runs.
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (Clock::now() < deadline) {
+    ChildProcess check({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, Environment());
+    const auto line = check.ReadLine(std::chrono::milliseconds(5000));
+    check.Wait(std::chrono::milliseconds(5000));
+    if (line && line->find("window id") != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
 }
 
 void XSession::Resize(const std::string& window, int width, int height) {

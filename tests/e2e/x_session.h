@@ -72,6 +72,8 @@ class XSession {
   void KeyDown(const std::string& keyName);
   void KeyUp(const std::string& keyName);
   void CloseWindow(const std::string& window);
+  // Starts a window manager (Openbox) on this server, as a desktop has; false when there is none.
+  bool StartWindowManager();
   // Sizes the window as a user dragging its edge would; without a window manager nothing stops it
   // at the window's minimum size.
   void Resize(const std::string& window, int width, int height);
@@ -83,6 +85,7 @@ class XSession {
 
  private:
   std::optional<ChildProcess> server_;
+  std::optional<ChildProcess> windowManager_;
   std::string display_;
   std::string scratch_;
 };
