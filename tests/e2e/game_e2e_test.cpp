@@ -295,11 +295,13 @@ TEST_F(WindowE2e, F11AndAltEnterSwitchToFullScreenAndBack) {
   }
 }
 
-TEST_F(WindowE2e, ABurstOfTogglesNeitherFreezesTheGameNorPlaysOnAfterwards) {
+class ToggleBurstE2e : public WindowE2e, public testing::WithParamInterface<int> {};
+
+TEST_P(ToggleBurstE2e, NeitherFreezesTheGameNorPlaysOnAfterwards) {
   ASSERT_NO_FATAL_FAILURE(LaunchAndTakeReferences());
-  // 100 presses of F11 at once. So close together, some of them reach the game as repeats of a
+  // 100 presses of F11, GetParam() ms apart. At once, some of them reach the game as repeats of a
   // held key, which do not toggle, so either state may be the last request.
-  x_.Keys(std::vector<std::string>(100, "F11"), 0);
+  x_.Keys(std::vector<std::string>(100, "F11"), GetParam());
   const auto sent = std::chrono::steady_clock::now();
   auto whole = [&](const Screenshot& s) {
     return (s.width == 640 && ShowsWhole(s, menu_, kWindowed)) ||
@@ -320,6 +322,11 @@ TEST_F(WindowE2e, ABurstOfTogglesNeitherFreezesTheGameNorPlaysOnAfterwards) {
   x_.Keys({"F11"});
   ExpectWholeAndAnswering(full ? kWindowed : kFullScreen);
 }
+
+// At once, and at a fast typist's 30 ms apart, where switching once for every toggle froze the game
+// for many seconds.
+INSTANTIATE_TEST_SUITE_P(Bursts, ToggleBurstE2e, testing::Values(0, 30),
+                         [](const auto& info) { return "Apart" + std::to_string(info.param) + "ms"; });
 
 // The same with a window manager, as on a desktop: full screen is the manager's, and the window is
 // never made smaller than the picture.
