@@ -65,6 +65,7 @@ void SetInitialState(Game& game) {
   game.OpponentNames[1] = "Human";
   game.OpponentNames[3] = "Randomizer";
   game.OpponentNames[2] = "Rookie";
+  game.OpponentNames[4] = "Master";
   game.Settings.OpponentType = HumanOpponent;
   game.Settings.PaletteCycling = "Off";
   game.Settings.ColorScheme = 1;

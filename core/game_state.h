@@ -3,13 +3,14 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "services/screen_services.h"
 
 enum CellCode { OffBoard = 0, EmptySquare = 1, RedMan = 2, BlueMan = 3, RedKing = 4, BlueKing = 5 };
 enum PlayerSide { RedSide = 2, BlueSide = 3 };
-enum OpponentKind { HumanOpponent = 1, RookieOpponent = 2, RandomizerOpponent = 3 };
+enum OpponentKind { HumanOpponent = 1, RookieOpponent = 2, RandomizerOpponent = 3, MasterOpponent = 4 };
 // What MenuResult tells the caller of the menu (or, before the game, of the title's lettering).
 enum MenuResultCode {
   MenuNothing = 0,
@@ -67,13 +68,16 @@ using MoveList = std::array<MoveEntry, kMoveListEntries + 1>;
 inline void ClearMoveList(MoveList& list) { list.fill(MoveEntry{}); }
 
 struct GameSettings {
-  int OpponentType = HumanOpponent;    // 1 "Human", 2 "Rookie", 3 "Randomizer"
+  int OpponentType = HumanOpponent;    // 1 "Human", 2 "Rookie", 3 "Randomizer", 4 "Master"
   int ColorScheme = 1;                 // 1..5
   int BoardDesign = 3;                 // 1..5
   std::string PaletteCycling = "Off";  // "On" or "Off"
 };
 
 struct Game;
+// What Master keeps from one move to the next (its transposition table, the rest of a planned
+// multiple capture); opponent/master_player.cpp defines it.
+struct MasterMemory;
 
 // Looks at every move the game makes, just before and just after ExecuteMove. The game itself has
 // none; the long headless runs check the rules through it.
@@ -122,7 +126,7 @@ struct Game {
   int SimpleMoveNext = 1;
 
   GameSettings Settings;
-  std::array<std::string, 4> OpponentNames{};
+  std::array<std::string, 5> OpponentNames{};
 
   // Shared values of the other subsystems.
   int MenuResult = MenuNothing;
@@ -149,8 +153,14 @@ struct Game {
   SpriteImage TitleTextureNarrow;
   std::array<float, 9> GlyphCodeList{};
 
+  // Made at Master's first move.
+  std::shared_ptr<MasterMemory> Master;
+
   // Not part of the game: an onlooker for long test runs, or none.
   MoveWatcher* Watcher = nullptr;
+  // Not part of the game: when above 0, Master counts its thinking time in searched positions at
+  // this many a second instead of on the clock, so that headless runs repeat exactly.
+  double MasterNodesPerSecond = 0.0;
 };
 
 inline bool CyclingOn(const Game& game) { return game.Settings.PaletteCycling == "On"; }

@@ -1,6 +1,7 @@
 #include "opponent/opponent_turn.h"
 
 #include "core/move_rules.h"
+#include "opponent/master_player.h"
 #include "opponent/move_scoring.h"
 #include "render/palettes.h"
 
@@ -32,6 +33,11 @@ std::size_t ChooseByScore(Game& game, std::span<const MoveEntry> candidates) {
 void PlayComputerTurn(Game& game) {
   // The cursor frame the human left blinking goes back to the plain outline.
   DrawSquareOutline(game, game.CursorX, game.CursorY);
+
+  if (game.Settings.OpponentType == MasterOpponent) {
+    PlayMasterTurn(game);
+    return;
+  }
 
   const std::span<const MoveEntry> candidates = ActiveMoves(game);
   std::size_t chosenIndex = 0;

@@ -32,13 +32,26 @@ void WriteColorSchemeRamp(Game& game, int scheme) {
   }
 }
 
-void RotatePalette(Game& game) {
+namespace {
+
+void RotateRamp(Game& game) {
   ColourTable& table = game.PaletteTable;
   const int first = table[kRampFirst];
   for (int i = kRampFirst; i < kRampLast; ++i) table[i] = table[i + 1];
   table[kRampLast] = first;
+}
+
+}  // namespace
+
+void RotatePalette(Game& game) {
+  RotateRamp(game);
   game.Screen.IdleSteps(game.DelayCount);
-  game.Screen.ApplyPalette(table);
+  game.Screen.ApplyPalette(game.PaletteTable);
+}
+
+void RotatePaletteUnpaced(Game& game) {
+  RotateRamp(game);
+  game.Screen.ApplyPalette(game.PaletteTable);
 }
 
 void ApplyColorScheme(Game& game) {

@@ -12,5 +12,8 @@ int ColorSchemeValue(int scheme, int intensity);
 void WriteColorSchemeRamp(Game& game, int scheme);
 // One colour-cycling step: entries 1..10 rotate, one pacing tick, the table is applied.
 void RotatePalette(Game& game);
+// The same step without the pacing tick, for a caller that keeps the pace itself (Master while it
+// thinks).
+void RotatePaletteUnpaced(Game& game);
 // Writes the ramp of ColorScheme into entries 1..10 and applies the whole table.
 void ApplyColorScheme(Game& game);

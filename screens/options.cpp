@@ -137,7 +137,7 @@ void TogglePaletteCycling(Game& game) {
 void NextOpponentType(Game& game) {
   // Every opponent the game can play is offered in turn.
   int& type = game.Settings.OpponentType;
-  type = type < RandomizerOpponent ? type + 1 : HumanOpponent;
+  type = type < MasterOpponent ? type + 1 : HumanOpponent;
   game.Screen.SetTextColour(kOutlineColour);
   PrintAt(game, kOpponentNameRow, kOpponentNameColumn, std::string(kOpponentNameWidth, ' '));
   PrintAt(game, kOpponentNameRow, kOpponentNameColumn, game.OpponentNames[static_cast<std::size_t>(type)]);

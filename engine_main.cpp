@@ -1,0 +1,48 @@
+// vandrelisk-engine: Master, and the game's other computer opponents, behind a line protocol on
+// standard input and output. No window.
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "opponent/engine_protocol.h"
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  EnginePlayer player = EnginePlayer::Master;
+  auto seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << EngineHelpText();
+      return 0;
+    }
+    if (arg == "--player" && i + 1 < argc) {
+      const std::string name = argv[++i];
+      if (name == "master") {
+        player = EnginePlayer::Master;
+      } else if (name == "rookie") {
+        player = EnginePlayer::Rookie;
+      } else if (name == "randomizer") {
+        player = EnginePlayer::Randomizer;
+      } else {
+        std::cerr << "vandrelisk-engine: unknown player '" << name << "' (master, rookie or randomizer)\n";
+        return 2;
+      }
+    } else if (arg == "--seed" && i + 1 < argc) {
+      try {
+        seed = static_cast<std::uint32_t>(std::stoul(argv[++i]));
+      } catch (const std::exception&) {
+        std::cerr << "vandrelisk-engine: --seed needs a number\n";
+        return 2;
+      }
+    } else {
+      std::cerr << "vandrelisk-engine: unknown option '" << arg << "'; see --help\n";
+      return 2;
+    }
+  }
+  EngineProtocol protocol(player, seed);
+  protocol.Run(std::cin, std::cout);
+  return 0;
+}

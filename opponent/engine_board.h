@@ -1,0 +1,123 @@
+// Master's own compact board: bitboards over the 32 playable squares, its move generator, and the
+// conversion from and to the game's BoardGrid and the standard square numbers 1 to 32.
+//
+// Squares are numbered as in checkers notation, with blue (the side that moves first) on 1 to 12:
+// the game's square in row r, column c is number 4 (8 - r) + ceil(c / 2). In the bitboards square
+// n sits on bit (n - 1) + (n - 1) / 8: one unused bit after every eight squares makes every diagonal
+// step a shift by 4 or 5, towards the higher numbers for blue's forward direction.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+using Bits = std::uint64_t;
+
+enum Colour { Blue = 0, Red = 1 };
+constexpr Colour Opponent(Colour side) { return side == Blue ? Red : Blue; }
+
+constexpr int kSquareCount = 32;
+// A capture removes one piece a jump, so no move has more than twelve landing squares.
+constexpr int kMaxPath = 12;
+
+// Square index 0..31 (number - 1) and its bit.
+constexpr int BitIndex(int square) { return square + square / 8; }
+constexpr Bits SquareBit(int square) { return Bits{1} << BitIndex(square); }
+
+constexpr Bits MakeBoardMask() {
+  Bits mask = 0;
+  for (int square = 0; square < kSquareCount; ++square) mask |= SquareBit(square);
+  return mask;
+}
+constexpr Bits kBoardMask = MakeBoardMask();
+
+// The rows of the game, 1 (top, red's home) to 8 (bottom, blue's home), as bitboards.
+constexpr Bits RowMask(int row) {
+  Bits mask = 0;
+  const int fromBottom = 8 - row;
+  for (int p = 0; p < 4; ++p) mask |= SquareBit(4 * fromBottom + p);
+  return mask;
+}
+// A blue man is crowned on row 1, a red man on row 8.
+constexpr Bits CrowningRow(Colour side) { return side == Blue ? RowMask(1) : RowMask(8); }
+
+// The square index (0..31) of the one set bit.
+int IndexOfBit(Bits bit);
+
+// The game's row and column of a square index, and back (0..31, or -1 for a light square).
+struct GridSquare {
+  int row = 0;
+  int col = 0;
+};
+GridSquare GridOf(int square);
+int SquareAt(int row, int col);
+
+struct Position {
+  Bits blue = 0;
+  Bits red = 0;
+  Bits kings = 0;
+  Colour side = Blue;
+  std::uint64_t hash = 0;
+
+  Bits Own() const { return side == Blue ? blue : red; }
+  Bits Other() const { return side == Blue ? red : blue; }
+  Bits Empty() const { return kBoardMask & ~(blue | red); }
+  friend bool operator==(const Position& a, const Position& b) {
+    return a.blue == b.blue && a.red == b.red && a.kings == b.kings && a.side == b.side;
+  }
+};
+
+// The starting position: blue men on 1 to 12, red men on 21 to 32, blue to move.
+Position StartPosition();
+// Sets `hash` from the pieces and the side to move.
+void Rehash(Position& position);
+
+struct Move {
+  Bits from = 0;
+  Bits to = 0;
+  Bits captured = 0;
+  bool crowns = false;
+  std::uint8_t length = 0;                      // landing squares
+  std::array<std::uint8_t, kMaxPath> path{};  // square indices of the landings, in order
+  std::uint8_t origin = 0;                      // square index of `from`
+
+  bool IsCapture() const { return captured != 0; }
+  friend bool operator==(const Move& a, const Move& b) {
+    return a.origin == b.origin && a.length == b.length && a.path == b.path;
+  }
+};
+
+using MoveVector = std::vector<Move>;
+
+// Every legal move of the side to move (only captures when there is one; every jump path its own
+// move). Appends to `moves` after clearing it.
+void GenerateMoves(const Position& position, MoveVector& moves);
+// Only the captures (empty when there is none).
+void GenerateCaptures(const Position& position, MoveVector& moves);
+bool HasCapture(const Position& position);
+// The number of legal moves, without listing them.
+std::uint64_t CountMoves(const Position& position);
+// The simple moves each side could make if it were to move (for mobility).
+int SimpleMoveCount(const Position& position, Colour side);
+
+Position ApplyMove(const Position& position, const Move& move);
+
+// Leaf positions `depth` moves deep.
+std::uint64_t Perft(const Position& position, int depth);
+
+// Notation: "11-15" for a step, "22x15x8" for a capture with every landing square.
+std::string MoveText(const Move& move);
+// The legal move that `text` names, if any.
+std::optional<Move> ParseMove(const Position& position, const std::string& text);
+
+// FEN as in the PDN standard: "B:W21,22,K23:B1,2,K3" (side to move, then each side's squares;
+// B is blue, W is red). Rejects squares outside 1 to 32, a square given twice and malformed text,
+// with the reason in `error`.
+std::optional<Position> ParseFen(const std::string& text, std::string& error);
+std::string FenText(const Position& position);
+
+}  // namespace engine

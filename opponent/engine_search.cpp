@@ -1,0 +1,341 @@
+#include "opponent/engine_search.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+
+namespace engine {
+namespace {
+
+enum Bound : std::uint8_t { NoBound = 0, Exact = 1, Lower = 2, Upper = 3 };
+
+constexpr int kInfinity = kWinScore + 1;
+constexpr int kMaxPly = kMaxDepth * 4;
+constexpr std::uint64_t kPollInterval = 2048;
+
+double WallSeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Win scores are stored in the table relative to the node, so that they stay right wherever the
+// position is met again.
+int ToTable(int score, int ply) {
+  if (score > kWinThreshold) return score + ply;
+  if (score < -kWinThreshold) return score - ply;
+  return score;
+}
+int FromTable(int score, int ply) {
+  if (score > kWinThreshold) return score - ply;
+  if (score < -kWinThreshold) return score + ply;
+  return score;
+}
+
+bool SameMove(const Move& a, const Move& b) { return a.from == b.from && a.to == b.to && a.captured == b.captured; }
+
+int HistorySlot(const Move& move) { return std::countr_zero(move.from); }
+int HistoryTarget(const Move& move) { return std::countr_zero(move.to); }
+
+}  // namespace
+
+Searcher::Searcher(int tableBits) {
+  table_.resize(std::size_t{1} << tableBits);
+  tableMask_ = table_.size() - 1;
+  moveStack_.resize(kMaxPly + 2);
+  keyStack_.resize(kMaxPly + 2);
+  orderStack_.resize(kMaxPly + 2);
+  for (auto& moves : moveStack_) moves.reserve(32);
+}
+
+void Searcher::Clear() {
+  std::fill(table_.begin(), table_.end(), Entry{});
+  for (auto& pair : killers_) pair = {};
+  for (auto& row : history_) row.fill(0);
+}
+
+double Searcher::Elapsed() const {
+  if (limits_.nodesPerSecond > 0) return static_cast<double>(nodes_) / limits_.nodesPerSecond;
+  return WallSeconds() - start_;
+}
+
+void Searcher::CountNode() {
+  ++nodes_;
+  if (nodes_ < nextPoll_) return;
+  nextPoll_ = nodes_ + kPollInterval;
+  const double elapsed = Elapsed();
+  if (hooks_.onPoll) hooks_.onPoll(elapsed);
+  if (rootDepth_ <= 1) return;  // the first iteration always finishes, so there is a move
+  if (limits_.nodes && nodes_ >= limits_.nodes) throw Stopped{};
+  if (limits_.seconds > 0 && elapsed >= limits_.seconds) throw Stopped{};
+}
+
+bool Searcher::Repeated(const Position& position) const {
+  // Only positions since the last man move or capture can come again, and only with the same
+  // side to move: every second one back.
+  for (std::size_t back = 2; back <= path_.size() && path_.size() - back >= reversibleFrom_; back += 2) {
+    if (path_[path_.size() - back] == position.hash) return true;
+  }
+  return false;
+}
+
+void Searcher::OrderMoves(const MoveVector& moves, int ply, int hashMove, std::vector<int>& keys) {
+  keys.resize(moves.size());
+  const auto& killers = killers_[static_cast<std::size_t>(ply)];
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    const Move& move = moves[i];
+    int key = history_[static_cast<std::size_t>(HistorySlot(move))][static_cast<std::size_t>(HistoryTarget(move))];
+    if (move.IsCapture()) key += 1000000 + 1000 * std::popcount(move.captured);
+    if (move.crowns) key += 500000;
+    if (SameMove(move, killers[0])) key += 400000;
+    else if (SameMove(move, killers[1])) key += 300000;
+    if (static_cast<int>(i) == hashMove) key = 1 << 30;
+    keys[i] = key;
+  }
+}
+
+int Searcher::Quiesce(const Position& position, int alpha, int beta, int ply) {
+  CountNode();
+  MoveVector& moves = moveStack_[static_cast<std::size_t>(ply)];
+  GenerateCaptures(position, moves);
+  if (moves.empty()) {
+    // No capture to play out: the position is quiet. A side without any move has lost.
+    if (CountMoves(position) == 0) return -kWinScore + ply;
+    return Evaluate(position, weights_);
+  }
+  if (ply >= kMaxPly) return Evaluate(position, weights_);
+  // Captures are compulsory, so there is no standing pat: the best capture is the value.
+  int best = -kInfinity;
+  const std::size_t count = moves.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Move move = moveStack_[static_cast<std::size_t>(ply)][i];
+    const int score = -Quiesce(ApplyMove(position, move), -beta, -alpha, ply + 1);
+    if (score > best) best = score;
+    if (score > alpha) alpha = score;
+    if (alpha >= beta) break;
+  }
+  return best;
+}
+
+int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, int ply, bool extended) {
+  const bool pvNode = beta - alpha > 1;
+  if (ply > 0 && Repeated(position)) return 0;
+  if (ply >= kMaxPly) return Evaluate(position, weights_);
+
+  const bool capturing = HasCapture(position);
+  if (depth <= 0) {
+    if (capturing) return Quiesce(position, alpha, beta, ply);
+    // A capture threatened by the other side is looked at one move further, once on a path.
+    if (!extended) {
+      Position flipped = position;
+      flipped.side = Opponent(position.side);
+      if (HasCapture(flipped)) return Negamax(position, 1, alpha, beta, ply, true);
+    }
+    CountNode();
+    if (CountMoves(position) == 0) return -kWinScore + ply;
+    return Evaluate(position, weights_);
+  }
+  CountNode();
+
+  // Mate-distance pruning: no line from here beats a win at the next move.
+  alpha = std::max(alpha, -kWinScore + ply);
+  beta = std::min(beta, kWinScore - ply - 1);
+  if (alpha >= beta) return alpha;
+
+  Entry& entry = table_[position.hash & tableMask_];
+  int hashMove = -1;
+  if (entry.key == position.hash) {
+    hashMove = entry.move == 0xff ? -1 : entry.move;
+    if (entry.depth >= depth && !pvNode) {
+      const int score = FromTable(entry.score, ply);
+      if (entry.bound == Exact) return score;
+      if (entry.bound == Lower && score >= beta) return score;
+      if (entry.bound == Upper && score <= alpha) return score;
+    }
+  }
+
+  MoveVector& moves = moveStack_[static_cast<std::size_t>(ply)];
+  GenerateMoves(position, moves);
+  if (moves.empty()) return -kWinScore + ply;
+  if (hashMove >= static_cast<int>(moves.size())) hashMove = -1;
+  std::vector<int>& keys = keyStack_[static_cast<std::size_t>(ply)];
+  OrderMoves(moves, ply, hashMove, keys);
+
+  // A forced move costs no depth.
+  const int nextDepth = moves.size() == 1 ? depth : depth - 1;
+
+  const int alphaStart = alpha;
+  int best = -kInfinity;
+  int bestIndex = 0;
+  const std::size_t count = moves.size();
+  std::vector<int>& order = orderStack_[static_cast<std::size_t>(ply)];
+  order.resize(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<int>(i);
+  for (std::size_t n = 0; n < count; ++n) {
+    // Selection sort: the best remaining key first; most cut-offs come early.
+    std::size_t pick = n;
+    for (std::size_t j = n + 1; j < count; ++j) {
+      if (keys[static_cast<std::size_t>(order[j])] > keys[static_cast<std::size_t>(order[pick])]) pick = j;
+    }
+    std::swap(order[pick], order[n]);
+    const std::size_t index = static_cast<std::size_t>(order[n]);
+    const Move move = moves[index];
+    const Position next = ApplyMove(position, move);
+    const bool reversible = !move.IsCapture() && (position.kings & move.from);
+    const std::size_t savedFrom = reversibleFrom_;
+    path_.push_back(position.hash);
+    if (!reversible) reversibleFrom_ = path_.size();
+
+    int score;
+    if (n == 0) {
+      score = -Negamax(next, nextDepth, -beta, -alpha, ply + 1, extended);
+    } else {
+      // Late quiet moves are first looked at less deeply.
+      int reduction = 0;
+      if (depth >= 3 && n >= 3 && !capturing && !move.crowns && keys[index] < 300000) reduction = n >= 8 ? 2 : 1;
+      score = -Negamax(next, nextDepth - reduction, -alpha - 1, -alpha, ply + 1, extended);
+      if (score > alpha && reduction > 0) score = -Negamax(next, nextDepth, -alpha - 1, -alpha, ply + 1, extended);
+      if (score > alpha && score < beta) score = -Negamax(next, nextDepth, -beta, -alpha, ply + 1, extended);
+    }
+    path_.pop_back();
+    reversibleFrom_ = savedFrom;
+
+    if (score > best) {
+      best = score;
+      bestIndex = static_cast<int>(index);
+    }
+    if (score > alpha) alpha = score;
+    if (alpha >= beta) {
+      if (!move.IsCapture()) {
+        auto& killers = killers_[static_cast<std::size_t>(ply)];
+        if (!SameMove(killers[0], move)) {
+          killers[1] = killers[0];
+          killers[0] = move;
+        }
+        history_[static_cast<std::size_t>(HistorySlot(move))][static_cast<std::size_t>(HistoryTarget(move))] +=
+            depth * depth;
+      }
+      break;
+    }
+  }
+
+  if (entry.key != position.hash || entry.depth <= depth || entry.age != age_) {
+    entry.key = position.hash;
+    entry.score = static_cast<std::int16_t>(ToTable(best, ply));
+    entry.depth = static_cast<std::int8_t>(std::min(depth, 127));
+    entry.bound = best >= beta ? Lower : (best > alphaStart ? Exact : Upper);
+    entry.move = static_cast<std::uint8_t>(std::min(bestIndex, 0xfe));
+    entry.age = age_;
+  }
+  return best;
+}
+
+std::vector<Move> Searcher::PrincipalVariation(const Position& position, const Move& first) {
+  std::vector<Move> pv{first};
+  Position at = ApplyMove(position, first);
+  std::vector<std::uint64_t> seen{position.hash};
+  MoveVector moves;
+  while (pv.size() < 40) {
+    if (std::find(seen.begin(), seen.end(), at.hash) != seen.end()) break;
+    seen.push_back(at.hash);
+    const Entry& entry = table_[at.hash & tableMask_];
+    if (entry.key != at.hash || entry.move == 0xff) break;
+    GenerateMoves(at, moves);
+    if (entry.move >= moves.size()) break;
+    const Move move = moves[entry.move];
+    pv.push_back(move);
+    at = ApplyMove(at, move);
+  }
+  return pv;
+}
+
+SearchResult Searcher::Think(const Position& position, const SearchLimits& limits,
+                             const std::vector<std::uint64_t>& earlier, const std::vector<Move>& allowed,
+                             const SearchHooks& hooks) {
+  limits_ = limits;
+  hooks_ = hooks;
+  nodes_ = 0;
+  nextPoll_ = kPollInterval;
+  start_ = WallSeconds();
+  ++age_;
+  for (auto& row : history_) {
+    for (int& value : row) value /= 4;
+  }
+
+  SearchResult result;
+  MoveVector rootMoves;
+  GenerateMoves(position, rootMoves);
+  if (!allowed.empty()) {
+    std::erase_if(rootMoves, [&](const Move& move) {
+      return std::none_of(allowed.begin(), allowed.end(), [&](const Move& a) { return a == move; });
+    });
+  }
+  if (rootMoves.empty()) return result;
+  result.found = true;
+  result.best = rootMoves.front();
+  result.last.pv = {rootMoves.front()};
+
+  path_ = earlier;
+  // The game's earlier positions count for repetitions only back to the last irreversible move,
+  // which the caller cannot tell apart here; they are taken as they come.
+  reversibleFrom_ = 0;
+
+  std::vector<int> rootScores(rootMoves.size(), 0);
+  const int maxDepth = limits.depth > 0 ? std::min(limits.depth, kMaxDepth) : kMaxDepth;
+  int previousScore = 0;
+  for (int depth = 1; depth <= maxDepth; ++depth) {
+    rootDepth_ = depth;
+    try {
+      int alpha = -kInfinity;
+      const int beta = kInfinity;
+      int bestScore = -kInfinity;
+      std::size_t bestIndex = 0;
+      for (std::size_t i = 0; i < rootMoves.size(); ++i) {
+        const Move& move = rootMoves[i];
+        const Position next = ApplyMove(position, move);
+        path_.push_back(position.hash);
+        const std::size_t savedFrom = reversibleFrom_;
+        if (move.IsCapture() || !(position.kings & move.from)) reversibleFrom_ = path_.size();
+        int score;
+        if (i == 0) {
+          score = -Negamax(next, depth - 1, -beta, -alpha, 1, false);
+        } else {
+          score = -Negamax(next, depth - 1, -alpha - 1, -alpha, 1, false);
+          if (score > alpha) score = -Negamax(next, depth - 1, -beta, -alpha, 1, false);
+        }
+        path_.pop_back();
+        reversibleFrom_ = savedFrom;
+        rootScores[i] = score;
+        if (score > bestScore) {
+          bestScore = score;
+          bestIndex = i;
+        }
+        if (score > alpha) alpha = score;
+      }
+      // The best move leads the next iteration.
+      const Move best = rootMoves[bestIndex];
+      rootMoves.erase(rootMoves.begin() + static_cast<std::ptrdiff_t>(bestIndex));
+      rootMoves.insert(rootMoves.begin(), best);
+      previousScore = bestScore;
+      result.best = best;
+      result.last.depth = depth;
+      result.last.score = bestScore;
+      result.last.nodes = nodes_;
+      result.last.seconds = Elapsed();
+      result.last.pv = PrincipalVariation(position, best);
+      if (hooks.onIteration) hooks.onIteration(result.last);
+    } catch (const Stopped&) {
+      path_ = earlier;
+      break;
+    }
+    if (rootMoves.size() == 1) break;
+    // A forced win or loss seen to its end needs no deeper look.
+    if (std::abs(previousScore) > kWinThreshold && kWinScore - std::abs(previousScore) < depth) break;
+    if (limits.nodes && nodes_ >= limits.nodes) break;
+    // An iteration takes a few times as long as the one before: do not start one that cannot end.
+    if (limits.seconds > 0 && Elapsed() > limits.seconds * 0.45) break;
+  }
+  result.last.nodes = nodes_;
+  return result;
+}
+
+}  // namespace engine

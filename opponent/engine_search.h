@@ -1,0 +1,106 @@
+// Master's search: iterative deepening principal-variation search over the compact board, with a
+// transposition table of bounded size, hash-move, killer and history ordering, and forced captures
+// played out before any position is judged.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "opponent/engine_board.h"
+#include "opponent/engine_eval.h"
+
+namespace engine {
+
+constexpr int kWinScore = 30000;
+// Scores beyond this are forced wins or losses; the distance in plies is kWinScore - |score|.
+constexpr int kWinThreshold = kWinScore - 1000;
+constexpr int kMaxDepth = 64;
+
+struct SearchLimits {
+  double seconds = 1.0;     // at most this long (0: no time limit)
+  std::uint64_t nodes = 0;  // at most about this many nodes (0: no limit)
+  int depth = 0;            // at most this many iterations (0: up to kMaxDepth)
+  // When above 0, time is counted in nodes at this rate instead of on the clock, so a search
+  // repeats exactly (headless runs and tests).
+  double nodesPerSecond = 0.0;
+};
+
+struct SearchReport {
+  int depth = 0;
+  int score = 0;  // for the side to move, hundredths of a man
+  std::uint64_t nodes = 0;
+  double seconds = 0.0;
+  std::vector<Move> pv;
+};
+
+struct SearchResult {
+  bool found = false;  // false when the side to move has no (allowed) move
+  Move best;
+  SearchReport last;  // the deepest finished iteration
+};
+
+struct SearchHooks {
+  // Called after every finished iteration.
+  std::function<void(const SearchReport&)> onIteration;
+  // Called every few thousand nodes with the seconds spent so far; may throw to abandon the
+  // search (the game's window was closed).
+  std::function<void(double)> onPoll;
+};
+
+class Searcher {
+ public:
+  // The transposition table takes 2^tableBits entries of 16 bytes.
+  explicit Searcher(int tableBits = 20);
+
+  // `earlier` holds the hashes of the positions of the game so far, oldest first (for repetitions);
+  // `allowed`, when not empty, restricts the moves considered at the root.
+  SearchResult Think(const Position& position, const SearchLimits& limits,
+                     const std::vector<std::uint64_t>& earlier = {}, const std::vector<Move>& allowed = {},
+                     const SearchHooks& hooks = {});
+
+  // Forgets everything learnt (a new game).
+  void Clear();
+  EvalWeights& Weights() { return weights_; }
+
+ private:
+  struct Entry {
+    std::uint64_t key = 0;
+    std::int16_t score = 0;
+    std::int8_t depth = 0;
+    std::uint8_t bound = 0;
+    std::uint8_t move = 0xff;  // index of the best move in generation order
+    std::uint8_t age = 0;
+  };
+  struct Stopped {};
+
+  int Negamax(const Position& position, int depth, int alpha, int beta, int ply, bool extended);
+  int Quiesce(const Position& position, int alpha, int beta, int ply);
+  void CountNode();
+  double Elapsed() const;
+  bool Repeated(const Position& position) const;
+  void OrderMoves(const MoveVector& moves, int ply, int hashMove, std::vector<int>& keys);
+  std::vector<Move> PrincipalVariation(const Position& position, const Move& first);
+
+  std::vector<Entry> table_;
+  std::uint64_t tableMask_ = 0;
+  std::uint8_t age_ = 0;
+  std::vector<MoveVector> moveStack_;
+  std::vector<std::vector<int>> keyStack_;
+  std::vector<std::vector<int>> orderStack_;
+  std::vector<std::uint64_t> path_;  // hashes of the game so far and of the search path
+  std::size_t reversibleFrom_ = 0;    // first index of path_ since the last man move or capture
+  std::vector<std::size_t> reversibleStack_;
+  std::array<std::array<Move, 2>, kMaxDepth * 4> killers_{};
+  std::array<std::array<int, 64>, 64> history_{};
+  EvalWeights weights_;
+
+  SearchLimits limits_;
+  SearchHooks hooks_;
+  std::uint64_t nodes_ = 0;
+  std::uint64_t nextPoll_ = 0;
+  double start_ = 0.0;
+  int rootDepth_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include "opponent/master_player.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "core/move_rules.h"
+#include "opponent/engine_grid.h"
+#include "opponent/engine_search.h"
+#include "render/palettes.h"
+#include "services/screen_services.h"
+
+struct MasterMemory {
+  engine::Searcher searcher{20};  // 16 MB of transposition table
+  std::vector<PathStep> plan;     // the move being played, square by square
+  std::size_t planStep = 0;       // the plan's square the piece stands on now
+};
+
+namespace {
+
+// The window hears from the game at least this often while Master thinks (seconds of thought).
+constexpr double kPumpInterval = 0.01;
+// The shortest gap between two palette steps: one display frame.
+constexpr double kMinCycleTick = 1.0 / 60.0;
+
+MasterMemory& Memory(Game& game) {
+  if (!game.Master) game.Master = std::make_shared<MasterMemory>();
+  return *game.Master;
+}
+
+// What the game's candidate lists allow at this pass, as (origin, first landing) squares.
+std::vector<engine::Move> AllowedMoves(const Game& game, const engine::Position& position) {
+  const bool capturing = game.JumpListNext > 1;
+  const MoveList& list = capturing ? game.JumpList : game.SimpleMoveList;
+  const int count = capturing ? game.JumpListNext - 1 : game.SimpleMoveNext - 1;
+  engine::MoveVector moves;
+  engine::GenerateMoves(position, moves);
+  std::vector<engine::Move> allowed;
+  for (const engine::Move& move : moves) {
+    const engine::GridSquare from = engine::GridOf(move.origin);
+    const engine::GridSquare to = engine::GridOf(move.path[0]);
+    for (int k = 1; k <= count; ++k) {
+      const MoveEntry& entry = list[static_cast<std::size_t>(k)];
+      if (entry.fromRow == from.row && entry.fromCol == from.col && entry.toRow == to.row &&
+          entry.toCol == to.col) {
+        allowed.push_back(move);
+        break;
+      }
+    }
+  }
+  return allowed;
+}
+
+std::vector<PathStep> PathOf(const engine::Move& move) {
+  std::vector<PathStep> path;
+  const engine::GridSquare from = engine::GridOf(move.origin);
+  path.push_back({from.row, from.col});
+  for (int i = 0; i < move.length; ++i) {
+    const engine::GridSquare at = engine::GridOf(move.path[static_cast<std::size_t>(i)]);
+    path.push_back({at.row, at.col});
+  }
+  return path;
+}
+
+// Keeps the game alive while the search runs on the game's one thread: the window's events are
+// drained into the key queue (a closed window ends the program from here), and with cycling on the
+// palette steps at its usual pace. Keys stay queued for the player's turn.
+class KeepAlive {
+ public:
+  explicit KeepAlive(Game& game)
+      : game_(game), tick_(std::max(game.DelayCount * ScreenServices::kIdleStepSeconds, kMinCycleTick)) {}
+  void operator()(double elapsed) {
+    if (CyclingOn(game_) && elapsed >= nextCycle_) {
+      RotatePaletteUnpaced(game_);
+      nextCycle_ = elapsed + tick_;
+    }
+    if (elapsed >= nextPump_) {
+      game_.Screen.Present();
+      nextPump_ = elapsed + kPumpInterval;
+    }
+  }
+
+ private:
+  Game& game_;
+  double tick_;
+  double nextCycle_ = 0.0;
+  double nextPump_ = 0.0;
+};
+
+}  // namespace
+
+std::vector<PathStep> ChooseMasterPath(Game& game, double thinkSeconds) {
+  const engine::Position position = PositionFromGrid(game.BoardGrid, game.SideToMove);
+  const std::vector<engine::Move> allowed = AllowedMoves(game, position);
+  if (allowed.empty()) return {};
+  if (allowed.size() == 1) return PathOf(allowed.front());
+  engine::SearchLimits limits;
+  limits.seconds = thinkSeconds;
+  limits.nodesPerSecond = game.MasterNodesPerSecond;
+  KeepAlive keepAlive(game);
+  engine::SearchHooks hooks;
+  hooks.onPoll = [&keepAlive](double elapsed) { keepAlive(elapsed); };
+  const engine::SearchResult result = Memory(game).searcher.Think(position, limits, {}, allowed, hooks);
+  return PathOf(result.found ? result.best : allowed.front());
+}
+
+void PlayMasterTurn(Game& game) {
+  MasterMemory& memory = Memory(game);
+  const bool capturing = game.JumpListNext > 1;
+  const MoveList& list = capturing ? game.JumpList : game.SimpleMoveList;
+  const int count = capturing ? game.JumpListNext - 1 : game.SimpleMoveNext - 1;
+  // The plan goes on only in the middle of its own multiple capture, and only while the game
+  // still lists its next jump; anything else (a new turn, a capture taken over from the player)
+  // is thought about afresh.
+  auto listed = [&](const MoveEntry& wanted) {
+    for (int k = 1; k <= count; ++k) {
+      if (list[static_cast<std::size_t>(k)] == wanted) return true;
+    }
+    return false;
+  };
+  auto nextStep = [&]() {
+    const PathStep& from = memory.plan[memory.planStep];
+    const PathStep& to = memory.plan[memory.planStep + 1];
+    return MoveEntry{from.row, from.col, to.row, to.col};
+  };
+  const bool follows = game.ContinueJump && memory.planStep + 1 < memory.plan.size() && listed(nextStep());
+  if (!follows) {
+    memory.plan = ChooseMasterPath(game, kMasterThinkSeconds);
+    memory.planStep = 0;
+  }
+  if (memory.plan.size() < 2) {
+    // Cannot happen with a listed move; the first listed entry keeps the game going.
+    SelectMove(game, list[1]);
+    return;
+  }
+  SelectMove(game, nextStep());
+  ++memory.planStep;
+}

@@ -1,0 +1,25 @@
+// "Master": the computer opponent that searches, on the game's own state.
+#pragma once
+
+#include <vector>
+
+#include "core/game_state.h"
+
+struct PathStep {
+  int row = 0;
+  int col = 0;
+};
+
+// How long Master thinks about a move in the game.
+constexpr double kMasterThinkSeconds = 1.0;
+
+// The move Master would play for game.SideToMove, as the squares the piece visits: its own square
+// first, then each landing square. Only moves whose first step is in the game's active candidate list
+// count (so in the middle of a multiple capture only the capturing piece's continuations). Thinks at
+// most thinkSeconds and keeps the window alive meanwhile. Empty when there is no listed move.
+std::vector<PathStep> ChooseMasterPath(Game& game, double thinkSeconds);
+
+// Master's pass of the turn loop: the first pass of its turn searches, every pass hands one jump
+// (or the step) of the chosen path over through the selection and cursor fields, as the other
+// computer opponents do. The active candidate list holds at least one entry.
+void PlayMasterTurn(Game& game);
