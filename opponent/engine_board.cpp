@@ -53,7 +53,8 @@ void WalkJumps(Colour side, bool king, Bits at, Bits others, Bits empty, Move& m
     // A man crowned by a jump goes on capturing as a king; the jumped piece leaves at once.
     const bool crowned = !king && (landing & CrowningRow(side));
     if (crowned) move.crowns = true;
-    WalkJumps(side, king || crowned, landing, others & ~over, (empty | over) & ~landing, move, emit);
+    // The square it jumps from is free again behind it, so a ring may bring it back there.
+    WalkJumps(side, king || crowned, landing, others & ~over, (empty | over | at) & ~landing, move, emit);
     --move.length;
     move.captured = savedCaptured;
     move.crowns = savedCrowns;

@@ -278,7 +278,8 @@ INSTANTIATE_TEST_SUITE_P(OpponentTypes, ContinueHandOver,
                          testing::Values(HandOverCase{"RookieOnRedsTurn", RedSide, 1, RookieOpponent, 999},
                                          HandOverCase{"RandomizerOnRedsTurn", RedSide, 2, RandomizerOpponent,
                                                       999},
-                                         HandOverCase{"BackToHumanOnRedsTurn", RedSide, 3, HumanOpponent, 1},
+                                         HandOverCase{"MasterOnRedsTurn", RedSide, 3, MasterOpponent, 999},
+                                         HandOverCase{"BackToHumanOnRedsTurn", RedSide, 4, HumanOpponent, 1},
                                          HandOverCase{"RookieOnBluesTurn", BlueSide, 1, RookieOpponent, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -61,8 +61,10 @@ TEST_P(SwitchToComputer, DuringRedsTurnTheComputerMovesAtOnce) {
   EXPECT_TRUE(g.game.MenuBackdrop.Empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(RookieOrRandomizer, SwitchToComputer, testing::Values(1, 2),
-                         [](const auto& info) { return info.param == 1 ? "Rookie" : "Randomizer"; });
+INSTANTIATE_TEST_SUITE_P(RookieRandomizerOrMaster, SwitchToComputer, testing::Values(1, 2, 3),
+                         [](const auto& info) {
+                           return info.param == 1 ? "Rookie" : info.param == 2 ? "Randomizer" : "Master";
+                         });
 
 TEST(MenuInPlay, APiecePickedUpBeforeTheComputerTakesOverLosesItsFrame) {
   MenuGame g;

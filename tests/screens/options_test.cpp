@@ -276,10 +276,11 @@ TEST_P(OpponentStep, RewritesTheWholeNameLine) {
   EXPECT_EQ(g.game.MenuResult, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(HumanRookieRandomizer, OpponentStep,
+INSTANTIATE_TEST_SUITE_P(HumanRookieRandomizerMaster, OpponentStep,
                          testing::Values(OpponentCase{"HumanToRookie", 1, 2, "Rookie    "},
                                          OpponentCase{"RookieToRandomizer", 2, 3, "Randomizer"},
-                                         OpponentCase{"RandomizerToHuman", 3, 1, "Human     "}),
+                                         OpponentCase{"RandomizerToMaster", 3, 4, "Master    "},
+                                         OpponentCase{"MasterToHuman", 4, 1, "Human     "}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

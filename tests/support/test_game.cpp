@@ -5,7 +5,10 @@
 #include <stdexcept>
 
 
-TestGame::TestGame() { screen.SetGraphicsMode(); }
+TestGame::TestGame() {
+  screen.SetGraphicsMode();
+  game.MasterNodesPerSecond = kMasterTestSpeed;
+}
 
 void TestGame::SetBoard(const std::string& block) {
   std::vector<std::string> rows;

@@ -9,6 +9,10 @@
 #include "services/keys.h"
 #include "services/screen_services.h"
 
+// Master's thinking speed in headless tests: its thought is counted in positions, so that every run
+// gives the same moves, and a second of it is quick.
+constexpr double kMasterTestSpeed = 50000.0;
+
 class TestGame {
  public:
   TestGame();
