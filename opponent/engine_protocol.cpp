@@ -4,9 +4,7 @@
 #include <limits>
 #include <sstream>
 
-#include "core/move_rules.h"
-#include "opponent/engine_grid.h"
-#include "opponent/opponent_turn.h"
+#include "opponent/game_opponents.h"
 #include "services/headless_display.h"
 #include "services/screen_services.h"
 
@@ -34,22 +32,6 @@ bool ParseCount(const std::string& text, std::int64_t& value) {
   const char* end = text.data() + text.size();
   auto [p, ec] = std::from_chars(begin, end, value);
   return ec == std::errc{} && p == end;
-}
-
-// The position turned half way round with the colours exchanged: the side to move becomes red, so
-// that the game's opponents, which play red, can choose for either side.
-engine::Position TurnedRound(const engine::Position& position) {
-  engine::Position turned;
-  for (int square = 0; square < engine::kSquareCount; ++square) {
-    const engine::Bits from = engine::SquareBit(square);
-    const engine::Bits to = engine::SquareBit(engine::kSquareCount - 1 - square);
-    if (position.blue & from) turned.red |= to;
-    if (position.red & from) turned.blue |= to;
-    if (position.kings & from) turned.kings |= to;
-  }
-  turned.side = engine::Opponent(position.side);
-  engine::Rehash(turned);
-  return turned;
 }
 
 }  // namespace
@@ -168,46 +150,7 @@ void EngineProtocol::SetPosition(const std::vector<std::string>& words, std::ost
   earlier_ = std::move(earlier);
 }
 
-engine::Move EngineProtocol::ComputerMove() {
-  // The game's opponents play red; blue's position is turned round for them and back again.
-  const bool turned = position_.side == engine::Blue;
-  const engine::Position start = turned ? TurnedRound(position_) : position_;
-  Game& game = computer_->game;
-  WritePositionToGrid(start, game.BoardGrid);
-  game.SideToMove = RedSide;
-  game.SideWaiting = BlueSide;
-  game.ContinueJump = false;
-  ListCandidateMoves(game);
-  std::vector<int> squares;
-  {
-    PlayComputerTurn(game);
-    squares.push_back(engine::SquareAt(game.SelectedRow, game.SelectedCol));
-  }
-  for (;;) {
-    const bool capture = game.JumpListNext > 1;
-    MovePieceOnBoard(game, MoveEntry{game.SelectedRow, game.SelectedCol, game.CursorRow, game.CursorCol}, capture);
-    squares.push_back(engine::SquareAt(game.CursorRow, game.CursorCol));
-    if (!capture) break;
-    ClearMoveList(game.JumpList);
-    game.JumpListNext = 1;
-    FindJumpsFrom(game, game.CursorRow, game.CursorCol);
-    if (game.JumpListNext == 1) break;
-    game.ContinueJump = true;
-    PlayComputerTurn(game);
-  }
-  // The same path on the untouched position, in its own numbering.
-  engine::MoveVector moves;
-  engine::GenerateMoves(position_, moves);
-  for (const engine::Move& move : moves) {
-    std::vector<int> path{turned ? engine::kSquareCount - 1 - move.origin : move.origin};
-    for (int i = 0; i < move.length; ++i) {
-      const int square = move.path[static_cast<std::size_t>(i)];
-      path.push_back(turned ? engine::kSquareCount - 1 - square : square);
-    }
-    if (path == squares) return move;
-  }
-  return moves.front();
-}
+engine::Move EngineProtocol::ComputerMove() { return GameOpponentMove(computer_->game, position_); }
 
 void EngineProtocol::Go(const std::vector<std::string>& words, std::ostream& out) {
   engine::SearchLimits limits;

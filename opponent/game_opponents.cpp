@@ -1,0 +1,65 @@
+#include "opponent/game_opponents.h"
+
+#include <vector>
+
+#include "core/move_rules.h"
+#include "opponent/engine_grid.h"
+#include "opponent/opponent_turn.h"
+
+namespace {
+
+int TurnedSquare(int square) { return engine::kSquareCount - 1 - square; }
+
+// The position turned half way round with the colours exchanged: the side to move becomes red.
+engine::Position TurnedRound(const engine::Position& position) {
+  engine::Position turned;
+  for (int square = 0; square < engine::kSquareCount; ++square) {
+    const engine::Bits from = engine::SquareBit(square);
+    const engine::Bits to = engine::SquareBit(TurnedSquare(square));
+    if (position.blue & from) turned.red |= to;
+    if (position.red & from) turned.blue |= to;
+    if (position.kings & from) turned.kings |= to;
+  }
+  turned.side = engine::Opponent(position.side);
+  engine::Rehash(turned);
+  return turned;
+}
+
+}  // namespace
+
+engine::Move GameOpponentMove(Game& game, const engine::Position& position) {
+  const bool turned = position.side == engine::Blue;
+  WritePositionToGrid(turned ? TurnedRound(position) : position, game.BoardGrid);
+  game.SideToMove = RedSide;
+  game.SideWaiting = BlueSide;
+  game.ContinueJump = false;
+  ListCandidateMoves(game);
+  // One pass of the turn loop per jump, as in the game.
+  PlayComputerTurn(game);
+  std::vector<int> squares{engine::SquareAt(game.SelectedRow, game.SelectedCol)};
+  for (;;) {
+    const bool capture = game.JumpListNext > 1;
+    MovePieceOnBoard(game, MoveEntry{game.SelectedRow, game.SelectedCol, game.CursorRow, game.CursorCol}, capture);
+    squares.push_back(engine::SquareAt(game.CursorRow, game.CursorCol));
+    if (!capture) break;
+    ClearMoveList(game.JumpList);
+    game.JumpListNext = 1;
+    FindJumpsFrom(game, game.CursorRow, game.CursorCol);
+    if (game.JumpListNext == 1) break;
+    game.ContinueJump = true;
+    PlayComputerTurn(game);
+  }
+  game.ContinueJump = false;
+  // The same path on the position as given, in its own numbering.
+  engine::MoveVector moves;
+  engine::GenerateMoves(position, moves);
+  for (const engine::Move& move : moves) {
+    std::vector<int> path{turned ? TurnedSquare(move.origin) : move.origin};
+    for (int i = 0; i < move.length; ++i) {
+      const int square = move.path[static_cast<std::size_t>(i)];
+      path.push_back(turned ? TurnedSquare(square) : square);
+    }
+    if (path == squares) return move;
+  }
+  return moves.front();  // cannot happen: both choose listed jumps only
+}
