@@ -11,7 +11,7 @@ enum Bound : std::uint8_t { NoBound = 0, Exact = 1, Lower = 2, Upper = 3 };
 
 constexpr int kInfinity = kWinScore + 1;
 constexpr int kMaxPly = kMaxDepth * 4;
-constexpr std::uint64_t kPollInterval = 2048;
+constexpr std::uint64_t kPollInterval = 256;
 
 double WallSeconds() {
   using namespace std::chrono;

@@ -8,6 +8,7 @@
 struct PathStep {
   int row = 0;
   int col = 0;
+  friend bool operator==(const PathStep&, const PathStep&) = default;
 };
 
 // How long Master thinks about a move in the game.
