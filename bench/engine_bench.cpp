@@ -9,7 +9,8 @@
 #include "opponent/engine_search.h"
 #include "services/headless_display.h"
 #include "services/screen_services.h"
-#include "tests/core/move_count.h"
+#include "core/move_count.h"
+#include "core/move_rules.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "opponent/master_player.h"
 
 #include <algorithm>
-#include <chrono>
+#include <span>
 
 #include "core/move_rules.h"
 #include "opponent/engine_grid.h"
@@ -27,25 +27,16 @@ MasterMemory& Memory(Game& game) {
   return *game.Master;
 }
 
-// What the game's candidate lists allow at this pass, as (origin, first landing) squares.
+// The whole moves whose first step the game's candidate lists allow at this pass.
 std::vector<engine::Move> AllowedMoves(const Game& game, const engine::Position& position) {
-  const bool capturing = game.JumpListNext > 1;
-  const MoveList& list = capturing ? game.JumpList : game.SimpleMoveList;
-  const int count = capturing ? game.JumpListNext - 1 : game.SimpleMoveNext - 1;
+  const std::span<const MoveEntry> listed = ActiveMoves(game);
   engine::MoveVector moves;
   engine::GenerateMoves(position, moves);
   std::vector<engine::Move> allowed;
   for (const engine::Move& move : moves) {
     const engine::GridSquare from = engine::GridOf(move.origin);
     const engine::GridSquare to = engine::GridOf(move.path[0]);
-    for (int k = 1; k <= count; ++k) {
-      const MoveEntry& entry = list[static_cast<std::size_t>(k)];
-      if (entry.fromRow == from.row && entry.fromCol == from.col && entry.toRow == to.row &&
-          entry.toCol == to.col) {
-        allowed.push_back(move);
-        break;
-      }
-    }
+    if (IsListed(listed, MoveEntry{from.row, from.col, to.row, to.col})) allowed.push_back(move);
   }
   return allowed;
 }
@@ -105,31 +96,24 @@ std::vector<PathStep> ChooseMasterPath(Game& game, double thinkSeconds) {
 
 void PlayMasterTurn(Game& game) {
   MasterMemory& memory = Memory(game);
-  const bool capturing = game.JumpListNext > 1;
-  const MoveList& list = capturing ? game.JumpList : game.SimpleMoveList;
-  const int count = capturing ? game.JumpListNext - 1 : game.SimpleMoveNext - 1;
-  // The plan goes on only in the middle of its own multiple capture, and only while the game
-  // still lists its next jump; anything else (a new turn, a capture taken over from the player)
-  // is thought about afresh.
-  auto listed = [&](const MoveEntry& wanted) {
-    for (int k = 1; k <= count; ++k) {
-      if (list[static_cast<std::size_t>(k)] == wanted) return true;
-    }
-    return false;
-  };
+  const std::span<const MoveEntry> listed = ActiveMoves(game);
   auto nextStep = [&]() {
     const PathStep& from = memory.plan[memory.planStep];
     const PathStep& to = memory.plan[memory.planStep + 1];
     return MoveEntry{from.row, from.col, to.row, to.col};
   };
-  const bool follows = game.ContinueJump && memory.planStep + 1 < memory.plan.size() && listed(nextStep());
+  // The plan goes on only in the middle of its own multiple capture, and only while the game
+  // still lists its next jump; anything else (a new turn, a capture taken over from the player)
+  // is thought about afresh.
+  const bool follows =
+      game.ContinueJump && memory.planStep + 1 < memory.plan.size() && IsListed(listed, nextStep());
   if (!follows) {
     memory.plan = ChooseMasterPath(game, kMasterThinkSeconds);
     memory.planStep = 0;
   }
   if (memory.plan.size() < 2) {
     // Cannot happen with a listed move; the first listed entry keeps the game going.
-    SelectMove(game, list[1]);
+    SelectMove(game, listed.front());
     return;
   }
   SelectMove(game, nextStep());

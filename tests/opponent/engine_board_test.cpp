@@ -12,7 +12,7 @@
 
 #include "core/move_rules.h"
 #include "opponent/engine_grid.h"
-#include "tests/core/move_count.h"
+#include "core/move_count.h"
 #include "tests/support/test_game.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include "core/move_rules.h"
 #include "opponent/engine_grid.h"
 #include "render/palettes.h"
-#include "tests/opponent/opponent_fixtures.h"
 #include "tests/support/test_game.h"
 
 // GoogleTest prints a step as (row,col).
@@ -75,7 +74,7 @@ TEST(Master, GivesAManForTwoAsRedInTheGamesTerms) {
   // Red's man (4,6) steps to (5,5): blue's (6,4) must take it and lands on (4,6), where red's
   // (3,7) jumps it and blue's (6,6) in one move.
   TestGame t;
-  SetBoardFromText(t, R"(
+  t.SetBoard(R"(
 - . - . - . - .
 . - . - . - . r
 - . - . - . r .
@@ -126,7 +125,7 @@ TEST(Master, InTheMiddleOfAMultipleCaptureOnlyTheCapturingPieceGoesOn) {
   // Red's man has jumped to (4,4); another red man could capture too, but only the capturing
   // piece's continuation is listed.
   TestGame t;
-  SetBoardFromText(t, R"(
+  t.SetBoard(R"(
 - . - . - . - .
 . - . - . - . -
 - . - . - . - .
@@ -163,7 +162,7 @@ TEST(Master, PlaysItsCaptureThroughTheTurnLoopOneJumpAPass) {
   } hands;
   TestGame t;
   t.MakeSquareImages();
-  SetBoardFromText(t, R"(
+  t.SetBoard(R"(
 - . - . - . - .
 . r . - . - . -
 - . b . - . - .
