@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "core/move_count.h"
+#include "core/move_rules.h"
 #include "opponent/engine_board.h"
 #include "opponent/engine_search.h"
 #include "services/headless_display.h"
 #include "services/screen_services.h"
-#include "core/move_count.h"
-#include "core/move_rules.h"
 
 namespace {
 
@@ -58,12 +58,16 @@ void BM_SearchSpeed(benchmark::State& state, const char* fen, int depth) {
     limits.depth = depth;
     nodes += searcher.Think(position, limits).last.nodes;
   }
-  state.counters["nodes_per_second"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
-  state.counters["nodes"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kAvgIterations);
+  state.counters["nodes_per_second"] =
+      benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+  state.counters["nodes"] =
+      benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK_CAPTURE(BM_SearchSpeed, Opening, "B:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,11,12", 15)
+BENCHMARK_CAPTURE(BM_SearchSpeed, Opening,
+                  "B:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,11,12", 15)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SearchSpeed, MiddleGame, "W:W18,19,21,23,24,26,27,28,30,31,32:B1,2,3,5,6,7,9,10,11,13,15", 15)
+BENCHMARK_CAPTURE(BM_SearchSpeed, MiddleGame,
+                  "W:W18,19,21,23,24,26,27,28,30,31,32:B1,2,3,5,6,7,9,10,11,13,15", 15)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchSpeed, KingEnding, "B:WK32,K28:BK1,K2,K3", 20)->Unit(benchmark::kMillisecond);
 

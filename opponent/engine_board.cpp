@@ -253,7 +253,8 @@ std::optional<Move> ParseMove(const Position& position, const std::string& text)
   std::optional<Move> found;
   for (const Move& move : moves) {
     if (!move.IsCapture()) continue;
-    const std::string shortText = std::to_string(move.origin + 1) + "x" + std::to_string(IndexOfBit(move.to) + 1);
+    const std::string shortText =
+        std::to_string(move.origin + 1) + "x" + std::to_string(IndexOfBit(move.to) + 1);
     if (shortText != text) continue;
     if (found) return std::nullopt;
     found = move;

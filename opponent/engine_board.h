@@ -81,9 +81,9 @@ struct Move {
   Bits to = 0;
   Bits captured = 0;
   bool crowns = false;
-  std::uint8_t length = 0;                      // landing squares
+  std::uint8_t length = 0;                    // landing squares
   std::array<std::uint8_t, kMaxPath> path{};  // square indices of the landings, in order
-  std::uint8_t origin = 0;                      // square index of `from`
+  std::uint8_t origin = 0;                    // square index of `from`
 
   bool IsCapture() const { return captured != 0; }
   friend bool operator==(const Move& a, const Move& b) {

@@ -12,7 +12,7 @@ constexpr int RankOf(Colour side, int square) { return side == Blue ? square / 4
 
 struct Tables {
   std::array<std::array<Bits, kSquareCount>, 2> cone{};  // squares from which a man's way can be barred
-  std::array<int, kSquareCount> kingCentre{};             // 0 on the edge to 3 in the middle
+  std::array<int, kSquareCount> kingCentre{};            // 0 on the edge to 3 in the middle
   std::array<std::array<int, kSquareCount>, kSquareCount> distance{};  // king moves between squares
   Tables() {
     for (int a = 0; a < kSquareCount; ++a) {
@@ -27,7 +27,8 @@ struct Tables {
         // Blue's men go up the board (towards row 1), red's down.
         for (const Colour side : {Blue, Red}) {
           const int ahead = side == Blue ? sa.row - sb.row : sb.row - sa.row;
-          if (ahead >= 1 && dc <= ahead + 1) cone[static_cast<std::size_t>(side)][static_cast<std::size_t>(a)] |= SquareBit(b);
+          if (ahead >= 1 && dc <= ahead + 1)
+            cone[static_cast<std::size_t>(side)][static_cast<std::size_t>(a)] |= SquareBit(b);
         }
       }
     }
@@ -42,7 +43,9 @@ constexpr Bits kCentre = SquareBit(13) | SquareBit(14) | SquareBit(17) | SquareB
 constexpr Bits kDoubleCorners = SquareBit(0) | SquareBit(4) | SquareBit(27) | SquareBit(31);
 constexpr Bits BackRow(Colour side) { return side == Blue ? RowMask(8) : RowMask(1); }
 // The two back-row men that together keep the other side's men from crowning longest.
-constexpr Bits Bridge(Colour side) { return side == Blue ? SquareBit(0) | SquareBit(2) : SquareBit(29) | SquareBit(31); }
+constexpr Bits Bridge(Colour side) {
+  return side == Blue ? SquareBit(0) | SquareBit(2) : SquareBit(29) | SquareBit(31);
+}
 
 // Everything that counts for one side alone, besides material.
 int SideTerms(const Position& position, Colour side, int pieces, const EvalWeights& w) {
@@ -90,7 +93,9 @@ int EndingTerms(const Position& position, Colour strong, const EvalWeights& w) {
     const int square = IndexOfBit(prey & -prey);
     int nearest = 8;
     for (Bits h = hunters; h; h &= h - 1) {
-      nearest = std::min(nearest, t.distance[static_cast<std::size_t>(IndexOfBit(h & -h))][static_cast<std::size_t>(square)]);
+      nearest = std::min(
+          nearest,
+          t.distance[static_cast<std::size_t>(IndexOfBit(h & -h))][static_cast<std::size_t>(square)]);
     }
     score -= w.kingChase * nearest;
   }

@@ -48,7 +48,8 @@ EngineProtocol::EngineProtocol(EnginePlayer player, std::uint32_t seed)
     : player_(player), position_(engine::StartPosition()), searcher_(20) {
   if (player_ != EnginePlayer::Master) {
     computer_ = std::make_unique<ComputerGame>();
-    computer_->game.Settings.OpponentType = player_ == EnginePlayer::Rookie ? RookieOpponent : RandomizerOpponent;
+    computer_->game.Settings.OpponentType =
+        player_ == EnginePlayer::Rookie ? RookieOpponent : RandomizerOpponent;
     computer_->screen.SeedRandom(seed);
   }
 }
@@ -161,7 +162,8 @@ void EngineProtocol::Go(const std::vector<std::string>& words, std::ostream& out
   }
   std::int64_t value = 0;
   if (!ParseCount(words[2], value) || value < 0) {
-    out << "error go " << words[1] << " needs a number 0 or more, not '" << Shown(words[2]) << "'" << std::endl;
+    out << "error go " << words[1] << " needs a number 0 or more, not '" << Shown(words[2]) << "'"
+        << std::endl;
     return;
   }
   if (words[1] == "movetime") {

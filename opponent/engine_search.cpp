@@ -31,7 +31,9 @@ int FromTable(int score, int ply) {
   return score;
 }
 
-bool SameMove(const Move& a, const Move& b) { return a.from == b.from && a.to == b.to && a.captured == b.captured; }
+bool SameMove(const Move& a, const Move& b) {
+  return a.from == b.from && a.to == b.to && a.captured == b.captured;
+}
 
 int HistorySlot(const Move& move) { return std::countr_zero(move.from); }
 int HistoryTarget(const Move& move) { return std::countr_zero(move.to); }
@@ -83,11 +85,14 @@ void Searcher::OrderMoves(const MoveVector& moves, int ply, int hashMove, std::v
   const auto& killers = killers_[static_cast<std::size_t>(ply)];
   for (std::size_t i = 0; i < moves.size(); ++i) {
     const Move& move = moves[i];
-    int key = history_[static_cast<std::size_t>(HistorySlot(move))][static_cast<std::size_t>(HistoryTarget(move))];
+    int key =
+        history_[static_cast<std::size_t>(HistorySlot(move))][static_cast<std::size_t>(HistoryTarget(move))];
     if (move.IsCapture()) key += 1000000 + 1000 * std::popcount(move.captured);
     if (move.crowns) key += 500000;
-    if (SameMove(move, killers[0])) key += 400000;
-    else if (SameMove(move, killers[1])) key += 300000;
+    if (SameMove(move, killers[0]))
+      key += 400000;
+    else if (SameMove(move, killers[1]))
+      key += 300000;
     if (static_cast<int>(i) == hashMove) key = 1 << 30;
     keys[i] = key;
   }
@@ -191,9 +196,11 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
     } else {
       // Late quiet moves are first looked at less deeply.
       int reduction = 0;
-      if (depth >= 3 && n >= 3 && !capturing && !move.crowns && keys[index] < 300000) reduction = n >= 8 ? 2 : 1;
+      if (depth >= 3 && n >= 3 && !capturing && !move.crowns && keys[index] < 300000)
+        reduction = n >= 8 ? 2 : 1;
       score = -Negamax(next, nextDepth - reduction, -alpha - 1, -alpha, ply + 1, extended);
-      if (score > alpha && reduction > 0) score = -Negamax(next, nextDepth, -alpha - 1, -alpha, ply + 1, extended);
+      if (score > alpha && reduction > 0)
+        score = -Negamax(next, nextDepth, -alpha - 1, -alpha, ply + 1, extended);
       if (score > alpha && score < beta) score = -Negamax(next, nextDepth, -beta, -alpha, ply + 1, extended);
     }
     path_.pop_back();
@@ -211,8 +218,8 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
           killers[1] = killers[0];
           killers[0] = move;
         }
-        history_[static_cast<std::size_t>(HistorySlot(move))][static_cast<std::size_t>(HistoryTarget(move))] +=
-            depth * depth;
+        history_[static_cast<std::size_t>(HistorySlot(move))]
+                [static_cast<std::size_t>(HistoryTarget(move))] += depth * depth;
       }
       break;
     }

@@ -89,7 +89,7 @@ class Searcher {
   std::vector<std::vector<int>> keyStack_;
   std::vector<std::vector<int>> orderStack_;
   std::vector<std::uint64_t> path_;  // hashes of the game so far and of the search path
-  std::size_t reversibleFrom_ = 0;    // first index of path_ since the last man move or capture
+  std::size_t reversibleFrom_ = 0;   // first index of path_ since the last man move or capture
   std::vector<std::size_t> reversibleStack_;
   std::array<std::array<Move, 2>, kMaxDepth * 4> killers_{};
   std::array<std::array<int, 64>, 64> history_{};

@@ -39,7 +39,8 @@ engine::Move GameOpponentMove(Game& game, const engine::Position& position) {
   std::vector<int> squares{engine::SquareAt(game.SelectedRow, game.SelectedCol)};
   for (;;) {
     const bool capture = game.JumpListNext > 1;
-    MovePieceOnBoard(game, MoveEntry{game.SelectedRow, game.SelectedCol, game.CursorRow, game.CursorCol}, capture);
+    MovePieceOnBoard(game, MoveEntry{game.SelectedRow, game.SelectedCol, game.CursorRow, game.CursorCol},
+                     capture);
     squares.push_back(engine::SquareAt(game.CursorRow, game.CursorCol));
     if (!capture) break;
     ClearMoveList(game.JumpList);

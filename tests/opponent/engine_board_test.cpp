@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/move_count.h"
 #include "core/move_rules.h"
 #include "opponent/engine_grid.h"
-#include "core/move_count.h"
 #include "tests/support/test_game.h"
 
 namespace {
@@ -28,7 +28,9 @@ struct WholeMove {
   friend bool operator<(const WholeMove& a, const WholeMove& b) {
     return std::tie(a.path, a.board) < std::tie(b.path, b.board);
   }
-  friend bool operator==(const WholeMove& a, const WholeMove& b) { return a.path == b.path && a.board == b.board; }
+  friend bool operator==(const WholeMove& a, const WholeMove& b) {
+    return a.path == b.path && a.board == b.board;
+  }
 };
 
 void PrintTo(const WholeMove& move, std::ostream* out) { *out << move.path << " -> " << move.board; }
@@ -40,7 +42,9 @@ std::string BoardText(const CellGrid& grid) {
   return text;
 }
 
-std::string SquareText(int row, int col) { return "(" + std::to_string(row) + "," + std::to_string(col) + ")"; }
+std::string SquareText(int row, int col) {
+  return "(" + std::to_string(row) + "," + std::to_string(col) + ")";
+}
 
 // Every whole move by the game's own finders: a capture goes on from its landing square while the
 // game lists further jumps there, exactly as the turn loop asks. `crownedHere`: the last jump
@@ -113,7 +117,7 @@ std::vector<WholeMove> EngineMoves(const Position& position) {
 struct Coverage {
   int positions = 0;
   int captures = 0;
-  int longCaptures = 0;  // three jumps or more
+  int longCaptures = 0;       // three jumps or more
   int crownedMidCapture = 0;  // crowned by a jump, then jumping on as a king
   int kingPositions = 0;
 };
@@ -149,7 +153,9 @@ TEST(EngineGenerator, AgreesWithTheGameOnPositionsOfRandomPlay) {
       const WholeMove& chosen = moves[random() % moves.size()];
       for (int row = 1; row <= 8; ++row)
         for (int col = 1; col <= 8; ++col)
-          if (IsPlayable(row, col)) t.game.BoardGrid(row, col) = chosen.board[static_cast<std::size_t>((row - 1) * 8 + col - 1)] - '0';
+          if (IsPlayable(row, col))
+            t.game.BoardGrid(row, col) =
+                chosen.board[static_cast<std::size_t>((row - 1) * 8 + col - 1)] - '0';
       std::swap(t.game.SideToMove, t.game.SideWaiting);
     }
   }
@@ -176,8 +182,10 @@ TEST(EngineGenerator, AgreesWithTheGameOnCrowdedBoardsWithKings) {
       const engine::GridSquare at = engine::GridOf(squares[static_cast<std::size_t>(i)]);
       int code = EmptySquare;
       const bool king = random() % 2 == 0;
-      if (i < blueCount) code = king ? BlueKing : BlueMan;
-      else if (i < blueCount + redCount) code = king ? RedKing : RedMan;
+      if (i < blueCount)
+        code = king ? BlueKing : BlueMan;
+      else if (i < blueCount + redCount)
+        code = king ? RedKing : RedMan;
       // A man never stands on its own crowning row.
       if ((code == BlueMan && at.row == 1) || (code == RedMan && at.row == 8)) code = EmptySquare;
       t.game.BoardGrid(at.row, at.col) = code;
@@ -247,7 +255,8 @@ TEST(EnginePerft, MatchesTheGamesFindersFromPositionsWithKings) {
     t.game.SideToMove = GameSideOf(position->side);
     t.game.SideWaiting = GameSideOf(engine::Opponent(position->side));
     for (int depth = 1; depth <= 5; ++depth) {
-      EXPECT_EQ(engine::Perft(*position, depth), CountMoveSequences(t.game, depth)) << fen << " depth " << depth;
+      EXPECT_EQ(engine::Perft(*position, depth), CountMoveSequences(t.game, depth))
+          << fen << " depth " << depth;
     }
   }
 }
@@ -261,7 +270,7 @@ TEST(EngineNotation, MovesReadAndWriteEveryLandingSquare) {
   ASSERT_EQ(moves.size(), 1u);
   EXPECT_EQ(engine::MoveText(moves[0]), "9x18x27");
   EXPECT_TRUE(engine::ParseMove(position, "9x18x27"));
-  EXPECT_TRUE(engine::ParseMove(position, "9x27"));  // first and last square name one path
+  EXPECT_TRUE(engine::ParseMove(position, "9x27"));   // first and last square name one path
   EXPECT_FALSE(engine::ParseMove(position, "9x18"));  // a capture must be played out
   EXPECT_FALSE(engine::ParseMove(position, "1-5"));   // captures are compulsory
   EXPECT_EQ(engine::MoveText(*engine::ParseMove(engine::StartPosition(), "11-15")), "11-15");

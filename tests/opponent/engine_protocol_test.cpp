@@ -41,13 +41,16 @@ TEST(EngineProtocol, AnswersIsreadyAndPerftAndStopsAtQuit) {
 }
 
 TEST(EngineProtocol, PositionsFromTheStartAndFromAFenWithMoves) {
-  EXPECT_EQ(Converse("position startpos moves 11-15 23-19 8-11\nperft 4\n"),
-            Converse("position fen W:W19,21,22,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,9,10,11,12,15\nperft 4\n"));
+  EXPECT_EQ(
+      Converse("position startpos moves 11-15 23-19 8-11\nperft 4\n"),
+      Converse(
+          "position fen W:W19,21,22,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,9,10,11,12,15\nperft 4\n"));
   // 9 must capture 14 and 23 in one move; it is written with every landing square.
   EXPECT_EQ(Converse("position fen B:W14,23,30:B9,K1 moves 9x18x27\nperft 1\n"),
             Converse("position fen W:W30:BK1,27\nperft 1\n"));
   // Spaces inside the FEN are allowed, as some programs write them.
-  EXPECT_EQ(Converse("position fen B:W21, 22:B1\nperft 2\n"), Converse("position fen B:W21,22:B1\nperft 2\n"));
+  EXPECT_EQ(Converse("position fen B:W21, 22:B1\nperft 2\n"),
+            Converse("position fen B:W21,22:B1\nperft 2\n"));
 }
 
 TEST(EngineProtocol, GoGivesInfoLinesThenOneBestmove) {
@@ -58,8 +61,10 @@ TEST(EngineProtocol, GoGivesInfoLinesThenOneBestmove) {
     std::string info, depthWord, scoreWord, nodesWord, timeWord, pvWord, firstMove;
     int depth = 0, score = 0;
     long long nodes = 0, ms = 0;
-    words >> info >> depthWord >> depth >> scoreWord >> score >> nodesWord >> nodes >> timeWord >> ms >> pvWord >> firstMove;
-    EXPECT_EQ(info + depthWord + scoreWord + nodesWord + timeWord + pvWord, "infodepthscorenodestimepv") << lines[i];
+    words >> info >> depthWord >> depth >> scoreWord >> score >> nodesWord >> nodes >> timeWord >> ms >>
+        pvWord >> firstMove;
+    EXPECT_EQ(info + depthWord + scoreWord + nodesWord + timeWord + pvWord, "infodepthscorenodestimepv")
+        << lines[i];
     EXPECT_EQ(depth, static_cast<int>(i) + 1);
     EXPECT_GT(nodes, 0);
     EXPECT_FALSE(firstMove.empty());
@@ -68,7 +73,8 @@ TEST(EngineProtocol, GoGivesInfoLinesThenOneBestmove) {
   ASSERT_TRUE(StartsWith(last, "bestmove ")) << last;
   // The best move is one of blue's seven opening moves.
   const std::string move = last.substr(9);
-  EXPECT_EQ(Converse("position startpos moves " + move + "\nperft 0\n"), (std::vector<std::string>{"perft 0 1"}));
+  EXPECT_EQ(Converse("position startpos moves " + move + "\nperft 0\n"),
+            (std::vector<std::string>{"perft 0 1"}));
   // A time limit gives a bestmove as well.
   const std::vector<std::string> timed = Converse("go movetime 20\n");
   ASSERT_FALSE(timed.empty());
@@ -77,7 +83,8 @@ TEST(EngineProtocol, GoGivesInfoLinesThenOneBestmove) {
 
 TEST(EngineProtocol, BestmoveNoneWhenTheSideToMoveCannotMove) {
   // Red's only man on 32 is blocked by blue men it cannot jump.
-  EXPECT_EQ(Converse("position fen W:W32:B27,28,23\ngo depth 3\n"), (std::vector<std::string>{"bestmove none"}));
+  EXPECT_EQ(Converse("position fen W:W32:B27,28,23\ngo depth 3\n"),
+            (std::vector<std::string>{"bestmove none"}));
   EXPECT_EQ(Converse("position fen B:W21:B\ngo depth 3\n"), (std::vector<std::string>{"bestmove none"}));
 }
 
@@ -143,14 +150,15 @@ TEST(EngineProtocol, BadInputGivesOneErrorLineAndKeepsThePosition) {
     for (const char ch : reply[0]) EXPECT_TRUE(ch >= 32 && ch < 127) << c.what;
     EXPECT_LT(reply[0].size(), 200u) << c.what;
     // The position is the one before, and the program still answers.
-    EXPECT_EQ(Converse(protocol, "perft 3\nisready\n"), (std::vector<std::string>{before[0], "readyok"})) << c.what;
+    EXPECT_EQ(Converse(protocol, "perft 3\nisready\n"), (std::vector<std::string>{before[0], "readyok"}))
+        << c.what;
   }
 }
 
 TEST(EngineProtocol, HelpTextNamesEveryCommand) {
   const std::string help = EngineHelpText();
-  for (const char* word : {"position startpos", "position fen", "go movetime", "go depth", "perft", "isready", "quit",
-                           "bestmove none", "--player", "error"}) {
+  for (const char* word : {"position startpos", "position fen", "go movetime", "go depth", "perft", "isready",
+                           "quit", "bestmove none", "--player", "error"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
 }

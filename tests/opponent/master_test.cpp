@@ -1,7 +1,5 @@
 // Master on the game's own state: it finds the winning shots, converts won king endings, plays
 // its move through the turn loop one jump per pass, and keeps the window alive while it thinks.
-#include "opponent/master_player.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 #include "core/game_loop.h"
 #include "core/move_rules.h"
 #include "opponent/engine_grid.h"
+#include "opponent/master_player.h"
 #include "render/palettes.h"
 #include "tests/support/test_game.h"
 
@@ -36,7 +35,9 @@ void PlayPath(Game& game, const std::vector<PathStep>& path) {
   std::swap(game.SideToMove, game.SideWaiting);
 }
 
-std::string SquareName(const PathStep& step) { return std::to_string(engine::SquareAt(step.row, step.col) + 1); }
+std::string SquareName(const PathStep& step) {
+  return std::to_string(engine::SquareAt(step.row, step.col) + 1);
+}
 
 std::string PathText(const std::vector<PathStep>& path, bool capture) {
   std::string text;
@@ -207,8 +208,9 @@ struct PumpedGame {
     game.BoardGrid = CellGrid{};
     // A middle game with many moves, so that the whole second is thought through.
     std::string error;
-    WritePositionToGrid(*engine::ParseFen("W:W18,19,21,23,24,26,27,28,30,31,32:B1,2,3,5,6,7,9,10,11,13,15", error),
-                        game.BoardGrid);
+    WritePositionToGrid(
+        *engine::ParseFen("W:W18,19,21,23,24,26,27,28,30,31,32:B1,2,3,5,6,7,9,10,11,13,15", error),
+        game.BoardGrid);
     game.SideToMove = RedSide;
     game.SideWaiting = BlueSide;
     ListCandidateMoves(game);

@@ -1,9 +1,7 @@
 #include "tests/support/test_game.h"
 
-
 #include <sstream>
 #include <stdexcept>
-
 
 TestGame::TestGame() {
   screen.SetGraphicsMode();

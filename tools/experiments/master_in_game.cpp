@@ -105,7 +105,10 @@ int main(int argc, char** argv) {
       }
     }
     std::printf("game %d: %s after %d plies\n", number + 1,
-                loser == BlueSide ? "Master won" : loser == RedSide ? "Master lost" : "unfinished", plies);
+                loser == BlueSide  ? "Master won"
+                : loser == RedSide ? "Master lost"
+                                   : "unfinished",
+                plies);
   }
   std::sort(times.begin(), times.end());
   rusage usage{};

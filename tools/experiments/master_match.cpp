@@ -85,7 +85,8 @@ class Player {
     if (spec.kind == "master") {
       searcher_ = std::make_unique<engine::Searcher>(18);
       for (const auto& [name, value] : spec.terms) {
-        if (!SetTerm(searcher_->Weights(), name, value)) std::fprintf(stderr, "unknown term %s\n", name.c_str());
+        if (!SetTerm(searcher_->Weights(), name, value))
+          std::fprintf(stderr, "unknown term %s\n", name.c_str());
       }
     } else {
       scratch_ = std::make_unique<Scratch>();
@@ -93,7 +94,8 @@ class Player {
       scratch_->screen.SeedRandom(seed);
     }
   }
-  engine::Move Choose(const engine::Position& position, const std::vector<std::uint64_t>& earlier, double& seconds) {
+  engine::Move Choose(const engine::Position& position, const std::vector<std::uint64_t>& earlier,
+                      double& seconds) {
     const auto start = std::chrono::steady_clock::now();
     engine::Move move;
     if (searcher_) {
@@ -124,8 +126,8 @@ struct GameResult {
   std::vector<double> timesA;
 };
 
-GameResult PlayGame(const PlayerSpec& a, const PlayerSpec& b, const std::vector<engine::Move>& opening, bool aIsBlue,
-                    int plyCap, std::uint32_t seed) {
+GameResult PlayGame(const PlayerSpec& a, const PlayerSpec& b, const std::vector<engine::Move>& opening,
+                    bool aIsBlue, int plyCap, std::uint32_t seed) {
   Player playerA(a, seed);
   Player playerB(b, seed + 1);
   engine::Position position = engine::StartPosition();
@@ -147,7 +149,8 @@ GameResult PlayGame(const PlayerSpec& a, const PlayerSpec& b, const std::vector<
       return result;
     }
     double seconds = 0;
-    const engine::Move move = aToMove ? playerA.Choose(position, earlier, seconds) : playerB.Choose(position, earlier, seconds);
+    const engine::Move move =
+        aToMove ? playerA.Choose(position, earlier, seconds) : playerB.Choose(position, earlier, seconds);
     if (aToMove) result.timesA.push_back(seconds);
     play(move);
   }
@@ -191,10 +194,14 @@ int main(int argc, char** argv) {
   for (int i = 3; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     const int value = std::atoi(argv[i + 1]);
-    if (option == "--openings") openingCount = value;
-    else if (option == "--threads") threads = value;
-    else if (option == "--seed") seed = static_cast<std::uint32_t>(value);
-    else if (option == "--ply-cap") plyCap = value;
+    if (option == "--openings")
+      openingCount = value;
+    else if (option == "--threads")
+      threads = value;
+    else if (option == "--seed")
+      seed = static_cast<std::uint32_t>(value);
+    else if (option == "--ply-cap")
+      plyCap = value;
   }
   const auto openings = MakeOpenings(openingCount, seed);
   const int games = 2 * openingCount;
@@ -212,7 +219,8 @@ int main(int argc, char** argv) {
         const GameResult r = PlayGame(a, b, openings[static_cast<std::size_t>(g / 2)], aIsBlue, plyCap,
                                       seed + static_cast<std::uint32_t>(g) * 7);
         std::lock_guard guard(lock);
-        if (r.scoreForA > 0) ++wins;
+        if (r.scoreForA > 0)
+          ++wins;
         else if (r.scoreForA < 0) {
           ++losses;
           lost.push_back("opening " + std::to_string(g / 2) + (aIsBlue ? " as blue" : " as red"));
@@ -226,11 +234,12 @@ int main(int argc, char** argv) {
   }
   for (auto& worker : workers) worker.join();
   std::sort(times.begin(), times.end());
-  std::printf("%s against %s: %d games, %d won, %d drawn (ply cap %d), %d lost; score %.1f%%\n", a.text.c_str(),
-              b.text.c_str(), games, wins, draws, plyCap, losses, 100.0 * (wins + 0.5 * draws) / games);
+  std::printf("%s against %s: %d games, %d won, %d drawn (ply cap %d), %d lost; score %.1f%%\n",
+              a.text.c_str(), b.text.c_str(), games, wins, draws, plyCap, losses,
+              100.0 * (wins + 0.5 * draws) / games);
   std::printf("average game %.1f plies; %s's time a move: median %.3f s, longest %.3f s\n",
-              static_cast<double>(plies) / games, a.text.c_str(), times.empty() ? 0.0 : times[times.size() / 2],
-              times.empty() ? 0.0 : times.back());
+              static_cast<double>(plies) / games, a.text.c_str(),
+              times.empty() ? 0.0 : times[times.size() / 2], times.empty() ? 0.0 : times.back());
   for (const std::string& game : lost) std::printf("lost: %s\n", game.c_str());
   return 0;
 }
