@@ -74,6 +74,9 @@ int SideTerms(const Position& position, Colour side, int pieces, const EvalWeigh
     }
   }
   score += w.advance * advance * std::max(0, 24 - pieces) / 12;
+  // With the board still full, men that rush forward leave holes behind them and run out of
+  // waiting moves first.
+  score -= w.tempo * advance * std::max(0, pieces - 16) / 8;
   for (Bits k = kings; k; k &= k - 1) {
     score += w.centreKing * t.kingCentre[static_cast<std::size_t>(IndexOfBit(k & -k))] / 3;
   }

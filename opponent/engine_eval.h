@@ -16,6 +16,7 @@ struct EvalWeights {
   int centreMan = 4;       // men on the four middle squares
   int centreKing = 6;      // kings near the middle
   int advance = 2;         // per row a man has advanced, growing as the board empties
+  int tempo = 0;           // per row a man has advanced while the board is still full: rushing costs
   int runaway = 30;        // a man whose way to the crowning row nobody can bar
   int mobility = 2;        // each simple move more than the other side
   int kingChase = 4;       // the stronger side's kings closing in on the weaker side's kings

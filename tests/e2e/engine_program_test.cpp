@@ -2,6 +2,7 @@
 // session, bad bytes, the end of the input, and its command line.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +20,8 @@ struct EngineRun {
 EngineRun RunEngine(const std::string& args, const std::string& input) {
   const char* dir = std::getenv("VANDRELISK_BUILD_DIR");
   const std::string program = std::string(dir ? dir : "build") + "/vandrelisk-engine";
-  const std::string inputFile = testing::TempDir() + "engine_input.txt";
+  // Tests run side by side: each has an input file of its own.
+  const std::string inputFile = testing::TempDir() + "engine_input_" + std::to_string(getpid()) + ".txt";
   std::ofstream(inputFile, std::ios::binary) << input;
   EngineRun run;
   FILE* pipe = popen((program + " " + args + " < " + inputFile + " 2>/dev/null").c_str(), "r");
@@ -28,6 +30,7 @@ EngineRun RunEngine(const std::string& args, const std::string& input) {
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
   const int status = pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::remove(inputFile.c_str());
   return run;
 }
 

@@ -44,6 +44,7 @@ bool SetTerm(engine::EvalWeights& w, const std::string& name, int value) {
       {"centreMan", &engine::EvalWeights::centreMan},
       {"centreKing", &engine::EvalWeights::centreKing},
       {"advance", &engine::EvalWeights::advance},
+      {"tempo", &engine::EvalWeights::tempo},
       {"runaway", &engine::EvalWeights::runaway},
       {"mobility", &engine::EvalWeights::mobility},
       {"kingChase", &engine::EvalWeights::kingChase},
