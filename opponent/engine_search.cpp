@@ -130,7 +130,7 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
   if (depth <= 0) {
     if (capturing) return Quiesce(position, alpha, beta, ply);
     // A capture threatened by the other side is looked at one move further, once on a path.
-    if (!extended) {
+    if (!extended && options_.threatExtension) {
       Position flipped = position;
       flipped.side = Opponent(position.side);
       if (HasCapture(flipped)) return Negamax(position, 1, alpha, beta, ply, true);
@@ -166,7 +166,7 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
   OrderMoves(moves, ply, hashMove, keys);
 
   // A forced move costs no depth.
-  const int nextDepth = moves.size() == 1 ? depth : depth - 1;
+  const int nextDepth = moves.size() == 1 && options_.forcedMoveExtension ? depth : depth - 1;
 
   const int alphaStart = alpha;
   int best = -kInfinity;
@@ -196,7 +196,7 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
     } else {
       // Late quiet moves are first looked at less deeply.
       int reduction = 0;
-      if (depth >= 3 && n >= 3 && !capturing && !move.crowns && keys[index] < 300000)
+      if (options_.lateMoveReductions && depth >= 3 && n >= 3 && !capturing && !move.crowns && keys[index] < 300000)
         reduction = n >= 8 ? 2 : 1;
       score = -Negamax(next, nextDepth - reduction, -alpha - 1, -alpha, ply + 1, extended);
       if (score > alpha && reduction > 0)

@@ -26,6 +26,13 @@ struct SearchLimits {
   double nodesPerSecond = 0.0;
 };
 
+// Parts of the search that matches can switch off, to see what each is worth.
+struct SearchOptions {
+  bool lateMoveReductions = true;  // late quiet moves are looked at less deeply first
+  bool threatExtension = true;     // a leaf where the other side threatens a capture looks one move on
+  bool forcedMoveExtension = true; // a forced move costs no depth
+};
+
 struct SearchReport {
   int depth = 0;
   int score = 0;  // for the side to move, hundredths of a man
@@ -62,6 +69,7 @@ class Searcher {
   // Forgets everything learnt (a new game).
   void Clear();
   EvalWeights& Weights() { return weights_; }
+  SearchOptions& Options() { return options_; }
 
  private:
   struct Entry {
@@ -94,6 +102,7 @@ class Searcher {
   std::array<std::array<Move, 2>, kMaxDepth * 4> killers_{};
   std::array<std::array<int, 64>, 64> history_{};
   EvalWeights weights_;
+  SearchOptions options_;
 
   SearchLimits limits_;
   SearchHooks hooks_;

@@ -3,7 +3,8 @@
 // opening of a list is played twice, each player having each colour once; games run in parallel.
 //
 //   master_match A B [--openings N] [--threads T] [--seed S] [--ply-cap P]
-//   A, B: master:MS[:term=value,...] | rookie | randomizer
+//   A, B: master:MS[:term=value,...] | rookie | randomizer, where a term is a weight of the
+//   judgement (EvalWeights) or a part of the search to switch off (lmr=0, threat=0, forced=0)
 //   e.g. master_match master:100 master:10   or   master_match master:100:mobility=4 master:100
 #include <algorithm>
 #include <atomic>
@@ -85,9 +86,17 @@ class Player {
   Player(const PlayerSpec& spec, std::uint32_t seed) : spec_(spec) {
     if (spec.kind == "master") {
       searcher_ = std::make_unique<engine::Searcher>(18);
+      engine::SearchOptions& options = searcher_->Options();
       for (const auto& [name, value] : spec.terms) {
-        if (!SetTerm(searcher_->Weights(), name, value))
+        if (name == "lmr") {
+          options.lateMoveReductions = value != 0;
+        } else if (name == "threat") {
+          options.threatExtension = value != 0;
+        } else if (name == "forced") {
+          options.forcedMoveExtension = value != 0;
+        } else if (!SetTerm(searcher_->Weights(), name, value)) {
           std::fprintf(stderr, "unknown term %s\n", name.c_str());
+        }
       }
     } else {
       scratch_ = std::make_unique<Scratch>();
