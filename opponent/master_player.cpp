@@ -17,10 +17,9 @@ struct MasterMemory {
 
 namespace {
 
-// The window hears from the game at least this often while Master thinks (seconds of thought).
-constexpr double kPumpInterval = 0.01;
-// The shortest gap between two palette steps: one display frame.
-constexpr double kMinCycleTick = 1.0 / 60.0;
+// The window hears from the game once a display frame while Master thinks: a closed window ends
+// the program at once, and a palette step shown then never waits for the frame to come due.
+constexpr double kPumpInterval = 1.0 / 60.0;
 
 MasterMemory& Memory(Game& game) {
   if (!game.Master) game.Master = std::make_shared<MasterMemory>();
@@ -58,21 +57,22 @@ std::vector<PathStep> PathOf(const engine::Move& move) {
 class KeepAlive {
  public:
   explicit KeepAlive(Game& game)
-      : game_(game), tick_(std::max(game.DelayCount * ScreenServices::kIdleStepSeconds, kMinCycleTick)) {}
+      : game_(game), tick_(game.DelayCount * ScreenServices::kIdleStepSeconds) {}
   void operator()(double elapsed) {
+    if (elapsed < nextPump_) return;
+    nextPump_ = elapsed + kPumpInterval;
     if (CyclingOn(game_) && elapsed >= nextCycle_) {
+      // Showing the new colours also takes in the window's events.
       RotatePaletteUnpaced(game_);
       nextCycle_ = elapsed + tick_;
-    }
-    if (elapsed >= nextPump_) {
+    } else {
       game_.Screen.Present();
-      nextPump_ = elapsed + kPumpInterval;
     }
   }
 
  private:
   Game& game_;
-  double tick_;
+  double tick_;  // the pacing tick between two palette steps, as the key loop spends it
   double nextCycle_ = 0.0;
   double nextPump_ = 0.0;
 };

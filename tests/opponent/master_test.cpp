@@ -223,8 +223,8 @@ TEST(Master, WhileItThinksTheWindowIsHeardAndKeysWait) {
   const std::vector<PathStep> path = ChooseMasterPath(g.game, 1.0);
   EXPECT_FALSE(path.empty());
   // No new round of the search starts after 0.45 s, so it thinks at least that long; the window's
-  // events were taken in at least every 10 ms of it.
-  EXPECT_GE(g.display.pumps, 45);
+  // events were taken in once a display frame of it.
+  EXPECT_GE(g.display.pumps, 27);
   // The key pressed meanwhile waits for the player's turn.
   EXPECT_EQ(g.screen.PollKey(), " ");
 }
@@ -244,8 +244,8 @@ TEST(Master, WhileItThinksThePaletteCyclesAtItsPace) {
   const ColourTable before = g.game.PaletteTable;
   ChooseMasterPath(g.game, 1.0);
   const std::size_t shown = g.display.ShownPalettes().size();
-  // Half a second to a second of thought at 60 ms a step.
-  EXPECT_GE(shown, 7u);
+  // Half a second to a second of thought at a step every 60 ms, shown at the next display frame.
+  EXPECT_GE(shown, 6u);
   EXPECT_LE(shown, 18u);
   for (int entry : {0, 11, 12, 13, 14, 15}) EXPECT_EQ(g.game.PaletteTable[entry], before[entry]);
 
