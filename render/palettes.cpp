@@ -16,10 +16,10 @@ int ColorSchemeValue(int scheme, int intensity) {
   const int s = intensity;
   switch (scheme) {
     case kGreyScheme: return ColourValue(s, s, s);  // "Monochrome"
-    case 2: return ColourValue(0, s, 0);            // "Forest"
-    case 3: return ColourValue(0, 0, s);            // "Ocean"
-    case 4: return ColourValue(s, 0, 0);            // "Fire"
-    case 5: return ColourValue(0, s, s);            // "Sky"
+    case 2: return ColourValue(0, s, 0);  // "Forest"
+    case 3: return ColourValue(0, 0, s);  // "Ocean"
+    case 4: return ColourValue(s, 0, 0);  // "Fire"
+    case 5: return ColourValue(0, s, s);  // "Sky"
     default: return 0;
   }
 }

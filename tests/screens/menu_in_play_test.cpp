@@ -71,8 +71,8 @@ TEST(MenuInPlay, APiecePickedUpBeforeTheComputerTakesOverLosesItsFrame) {
   g.game.SideToMove = RedSide;
   g.game.SideWaiting = BlueSide;
   // Red picks up the man on (3, 1), then hands the turn to "Rookie", which moves another man.
-  PlayOn(g, {kKeyDown, kKeyDown, kKeySpace, kKeyEsc, kKeyRight, kKeyDown, kKeyDown, kKeyDown, kKeyEnter,
-             kKeyLeft, kKeyEnter});
+  PlayOn(g, {kKeyDown, kKeyDown, kKeySpace, kKeyEsc, kKeyRight, kKeyDown, kKeyDown, kKeyDown, kKeyEnter, kKeyLeft,
+             kKeyEnter});
   ASSERT_EQ(g.game.SideToMove, BlueSide);
   ASSERT_EQ(g.game.BoardGrid(3, 1), RedMan) << "the computer moved the picked-up man itself";
   for (int row = 1; row <= 8; ++row) {
