@@ -68,7 +68,9 @@ void Searcher::CountNode() {
   if (hooks_.onPoll) hooks_.onPoll(elapsed);
   if (rootDepth_ <= 1) return;  // the first iteration always finishes, so there is a move
   if (limits_.nodes && nodes_ >= limits_.nodes) throw Stopped{};
-  if (limits_.seconds > 0 && elapsed >= limits_.seconds) throw Stopped{};
+  // A little before the limit, so that unwinding and answering still fit within it.
+  if (limits_.seconds > 0 && elapsed >= limits_.seconds - std::min(0.01, limits_.seconds * 0.02))
+    throw Stopped{};
 }
 
 bool Searcher::Repeated(const Position& position) const {
@@ -196,7 +198,8 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
     } else {
       // Late quiet moves are first looked at less deeply.
       int reduction = 0;
-      if (options_.lateMoveReductions && depth >= 3 && n >= 3 && !capturing && !move.crowns && keys[index] < 300000)
+      if (options_.lateMoveReductions && depth >= 3 && n >= 3 && !capturing && !move.crowns &&
+          keys[index] < 300000)
         reduction = n >= 8 ? 2 : 1;
       score = -Negamax(next, nextDepth - reduction, -alpha - 1, -alpha, ply + 1, extended);
       if (score > alpha && reduction > 0)
