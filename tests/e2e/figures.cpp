@@ -124,6 +124,15 @@ int main(int argc, char** argv) {
   std::this_thread::sleep_for(1s);
   std::printf("play, cursor blinking, cycling on: %s\n", Situation(game.Pid(), seconds).c_str());
   std::printf("peak memory: %s\n", StatusLine(game.Pid(), "VmHWM").c_str());
+  // "Opponent Type" (the options' fourth item) three times: Rookie, Randomizer, Master. Then blue
+  // plays (6,2) to (5,1) from the cursor's corner, and Master answers.
+  x.Keys({"Escape", "Right", "Down", "Down", "Down", "space", "space", "space", "Left", "space"});
+  std::this_thread::sleep_for(1s);
+  x.Keys({"Down", "Down", "Down", "Down", "Down", "Right", "space", "Up", "Left", "space"});
+  const double cpuBefore = CpuSeconds(game.Pid());
+  std::this_thread::sleep_for(3s);
+  std::printf("Master's first answer: %.2f s of CPU\n", CpuSeconds(game.Pid()) - cpuBefore);
+  std::printf("peak memory with Master: %s\n", StatusLine(game.Pid(), "VmHWM").c_str());
   game.Signal(SIGTERM);
   const auto status = game.Wait(10s);
   std::printf("ended with status %d\n", status.value_or(-1));
