@@ -2,12 +2,12 @@
 # What `cmake --install` and `make package` put on a user's machine, checked the way the desktop and
 # Debian's tools see it.
 #
-#   check_install.sh CHECK BUILD_DIR APP_ID VERSION HAS_ENGINE
+#   check_install.sh CHECK BUILD_DIR APP_ID VERSION
 #
 # CHECK "stage" installs into BUILD_DIR/install-check (DESTDIR) and "package" packs into
 # BUILD_DIR/package-check; the other checks look at what those left there.
 set -eu
-check=$1 build=$2 app_id=$3 version=$4 has_engine=$5
+check=$1 build=$2 app_id=$3 version=$4
 stage=$build/install-check
 usr=$stage/usr
 package_dir=$build/package-check
@@ -22,7 +22,7 @@ fail() {
 expected_files() {
   {
     echo "bin/vandrelisk"
-    [ "$has_engine" = 1 ] && echo "bin/vandrelisk-engine"
+    echo "bin/vandrelisk-engine"
     echo "share/applications/$app_id.desktop"
     echo "share/doc/vandrelisk/README.md"
     echo "share/doc/vandrelisk/changelog.gz"
@@ -31,7 +31,7 @@ expected_files() {
       echo "share/icons/hicolor/${size}x$size/apps/$app_id.png"
     done
     echo "share/man/man6/vandrelisk.6.gz"
-    [ "$has_engine" = 1 ] && echo "share/man/man6/vandrelisk-engine.6.gz"
+    echo "share/man/man6/vandrelisk-engine.6.gz"
     echo "share/metainfo/$app_id.metainfo.xml"
   } | LC_ALL=C sort
 }
