@@ -1,11 +1,10 @@
 // What the game's heaviest drawing costs on the memory screen: single pixels, the side panels'
-// clipped rings, the fill of one board square, the conversion of a frame for the window, and a
-// drawing loop that polls the keyboard between its boxes (headless).
+// clipped rings, the fill of one board square, and a drawing loop that polls the keyboard between
+// its boxes (headless). The window's side is in presenting_bench.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
-#include "services/frame_conversion.h"
 #include "services/headless_display.h"
 #include "services/screen_services.h"
 
@@ -77,21 +76,6 @@ void BM_FloodFillSquare(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FloodFillSquare);
-
-// One whole frame through the palette into 32-bit pixels, as every present does.
-void BM_ConvertFrame(benchmark::State& state) {
-  Bench b;
-  for (int y = 0; y < kScreenHeight; ++y) b.screen.DrawLine(0, y, 639, y, y % 16);
-  ColourTable palette{};
-  for (int i = 0; i < 16; ++i) palette[static_cast<std::size_t>(i)] = i * 4 * 65536 + i * 2 * 256 + i;
-  std::vector<std::uint32_t> out(static_cast<std::size_t>(kScreenWidth * kScreenHeight));
-  for (auto _ : state) {
-    ConvertFrame(b.screen.Pixels(), palette, out.data(), kScreenWidth);
-    benchmark::DoNotOptimize(out.data());
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_ConvertFrame)->Unit(benchmark::kMicrosecond);
 
 // The title's texture loop: a small box, then a look at the keyboard, three thousand times.
 void BM_PollKeyAfterSmallFillBox3000(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 
 constexpr int kScreenWidth = 640;
@@ -21,6 +22,17 @@ constexpr int ColourValue(int red, int green, int blue) { return blue * 65536 + 
 
 // Whether a press came from the player or from the keyboard repeating a held key.
 enum class KeyPress { Plain, Repeat };
+
+// A rectangle of the picture: columns x .. x + width - 1, rows y .. y + height - 1.
+struct PictureRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const PictureRect&, const PictureRect&) = default;
+};
+
+constexpr PictureRect kWholePicture{0, 0, kScreenWidth, kScreenHeight};
 
 // Waiting key presses, oldest first. When full, the newest presses are dropped so that
 // what the player typed first is never lost. A held key's repeats never pile up: while one repeat
@@ -61,8 +73,9 @@ struct ProgramEnded {};
 class Display {
  public:
   virtual ~Display() = default;
-  // Put the picture on screen.
-  virtual void Show(const Frame& frame, const ColourTable& palette) = 0;
+  // Put the picture on screen. Only the `changed` rectangles differ from the picture shown before
+  // (after a palette change, the whole picture); the rest of the window may be left as it is.
+  virtual void Show(const Frame& frame, const ColourTable& palette, std::span<const PictureRect> changed) = 0;
   // Drain waiting window events (key presses, close, expose) into the queue.
   virtual void PumpEvents(KeyQueue& keys) = 0;
   // Called once for every PollKey before it looks at the queue.

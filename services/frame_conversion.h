@@ -1,4 +1,4 @@
-// Turning colour numbers into the display's 32-bit pixels through the palette.
+// Turning colour numbers into the window's pixels through the palette, scaled to the window.
 #pragma once
 
 #include <array>
@@ -17,9 +17,31 @@ struct PictureFit {
   int top = 0;
   int width = kScreenWidth;
   int height = kScreenHeight;
+
+  // The first drawable column showing picture column x (0..640; 640 gives the column past the
+  // picture), and likewise for rows.
+  int ColumnOf(int x) const { return left + (x * width + kScreenWidth - 1) / kScreenWidth; }
+  int RowOf(int y) const { return top + (y * height + kScreenHeight - 1) / kScreenHeight; }
+  // The drawable pixels that show the picture rectangle `rect`.
+  PictureRect Covering(const PictureRect& rect) const {
+    const int x = ColumnOf(rect.x);
+    const int y = RowOf(rect.y);
+    return {x, y, ColumnOf(rect.x + rect.width) - x, RowOf(rect.y + rect.height) - y};
+  }
+  // How many drawable pixels one picture pixel is wide and high, or 0 when the picture is shrunk.
+  int WholeFactor() const {
+    const int factor = width / kScreenWidth;
+    return factor >= 1 && width == factor * kScreenWidth && height == factor * kScreenHeight ? factor : 0;
+  }
 };
 
 PictureFit FitPicture(int drawableWidth, int drawableHeight);
 
-// Converts the whole frame into `out`, whose rows are `pitchPixels` apart.
-void ConvertFrame(const Frame& frame, const ColourTable& palette, std::uint32_t* out, int pitchPixels);
+// Draws the picture rectangle `rect` of `frame` into the drawable `out` (rows `pitch` pixels
+// apart), where `fit` places it, in one pass: each colour number goes through `table` and lands
+// straight on every drawable pixel it covers. Nothing outside `fit.Covering(rect)` is written.
+void ScaleRect(const Frame& frame, const std::array<std::uint32_t, 16>& table, const PictureFit& fit,
+               const PictureRect& rect, std::uint32_t* out, int pitch);
+// The same for drawables of 16-bit pixels (the table's values must fit 16 bits).
+void ScaleRect(const Frame& frame, const std::array<std::uint32_t, 16>& table, const PictureFit& fit,
+               const PictureRect& rect, std::uint16_t* out, int pitch);

@@ -20,9 +20,10 @@ void HeadlessDisplay::AddKeys(const std::vector<std::string>& keys, std::uint64_
   }
 }
 
-void HeadlessDisplay::Show(const Frame&, const ColourTable& palette) {
+void HeadlessDisplay::Show(const Frame&, const ColourTable& palette, std::span<const PictureRect> changed) {
   ++shows_;
   lastPalette_ = palette;
+  lastChanged_.assign(changed.begin(), changed.end());
   if (!keepShowRecord_) return;
   // Looking at the clock here is not a reading of the game's: it does not advance it.
   showTimes_.push_back(clock_);

@@ -52,8 +52,10 @@ class HeadlessDisplay : public Display {
   const std::vector<double>& ShownPaletteTimes() const { return paletteTimes_; }
   // The clock at every present, in order.
   const std::vector<double>& ShowTimes() const { return showTimes_; }
+  // The rectangles the last present said had changed.
+  const std::vector<PictureRect>& LastChanged() const { return lastChanged_; }
 
-  void Show(const Frame& frame, const ColourTable& palette) override;
+  void Show(const Frame& frame, const ColourTable& palette, std::span<const PictureRect> changed) override;
   void PumpEvents(KeyQueue& keys) override;
   void OnPollKey(KeyQueue& keys) override;
   double SecondsSinceMidnight() override;
@@ -82,6 +84,7 @@ class HeadlessDisplay : public Display {
   std::uint64_t shows_ = 0;
   bool closed_ = false;
   ColourTable lastPalette_{};
+  std::vector<PictureRect> lastChanged_;
   std::vector<ColourTable> palettes_;
   std::vector<double> paletteTimes_;
   std::vector<double> showTimes_;

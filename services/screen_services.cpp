@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "services/changed_region.h"
 #include "services/font.h"
 
 namespace {
@@ -63,13 +64,21 @@ double ScreenServices::ScaleX() const {
 double ScreenServices::Now() { return display_.SecondsSinceMidnight(); }
 
 void ScreenServices::Present() {
-  // Drawing the same again (the cursor frame in a blink phase of the same colour) changes nothing
-  // on screen: showing it would only cost the window a frame.
-  const bool unchanged = !shownFrame_.empty() && palette_ == shownPalette_ &&
-                         std::equal(frame_.begin(), frame_.end(), shownFrame_.begin());
-  if (!unchanged || display_.WantsRedraw()) {
-    display_.Show(frame_, palette_);
-    shownFrame_.assign(frame_.begin(), frame_.end());
+  // The window is sent only what changed: a blink of the cursor is one square's frame. New colours
+  // change every pixel, and a window that lost its picture needs all of it. Drawing the same again
+  // (the cursor frame in a blink phase of the same colour) changes nothing and sends nothing.
+  if (shownFrame_.empty() || palette_ != shownPalette_ || display_.WantsRedraw()) {
+    changed_.assign(1, kWholePicture);
+  } else {
+    FindChangedRegion(frame_, shownFrame_.data(), changed_);
+  }
+  if (!changed_.empty()) {
+    display_.Show(frame_, palette_, changed_);
+    if (shownFrame_.empty()) {
+      shownFrame_.assign(frame_.begin(), frame_.end());
+    } else {
+      CopyRegion(frame_, shownFrame_.data(), changed_);
+    }
     shownPalette_ = palette_;
     ++presents_;
   }

@@ -136,6 +136,7 @@ class ScreenServices {
   // Empty until the first present; on the heap, as tests keep several screens on the stack.
   std::vector<std::uint8_t> shownFrame_;
   ColourTable shownPalette_{};
+  std::vector<PictureRect> changed_;  // what the present being made sends, kept to spare allocations
   ColourTable palette_{};
   ClipRect clip_;
   std::optional<WorldWindow> world_;

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <ctime>
 
-#include "services/frame_conversion.h"
 #include "services/keys.h"
 #include "services/sdl_window_manager.h"
 
@@ -158,13 +157,9 @@ bool EnvironmentSet(const char* name) {
 }  // namespace
 
 SdlDisplay::SdlDisplay() {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  // A 640 x 480 picture in 16 colours needs no graphics card: drawing it in software straight
-  // into the window shows the first picture at once and keeps the memory small, where setting up
-  // OpenGL alone takes longer than the whole start. SDL_RENDER_DRIVER still chooses another.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The game reads single keys and never a composed character, so Xlib need not parse the locale's
+  // table of several thousand compose sequences, which took a quarter of the start.
+  setenv("XCOMPOSEFILE", "/dev/null", 1);
   const bool driverAsked = EnvironmentSet("SDL_VIDEODRIVER");
   const bool noDesktop = !EnvironmentSet("DISPLAY") && !EnvironmentSet("WAYLAND_DISPLAY");
   // Without a Wayland session, asking Wayland only prints its own complaint on stderr; the X
@@ -172,6 +167,7 @@ SdlDisplay::SdlDisplay() {
   if (!driverAsked && !EnvironmentSet("WAYLAND_DISPLAY")) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,kmsdrm", SDL_HINT_OVERRIDE);
   }
+  // Video (and with it events) is all the game uses: no sound, no joysticks, no timers.
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (!driverAsked && noDesktop) {
       throw DisplayError(kNoDesktop);
@@ -186,6 +182,11 @@ SdlDisplay::SdlDisplay() {
     SDL_Quit();
     throw DisplayError(kNoDesktop);
   }
+  // A 640 x 480 picture in 16 colours needs no graphics card: on X it goes straight into the
+  // window's shared-memory pixels, where setting up OpenGL alone takes longer than the whole start.
+  // Elsewhere SDL keeps the window's pixels in a texture of its own (SDL_FRAMEBUFFER_ACCELERATION
+  // names the renderer for that, and on X too).
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The largest whole-number multiple of 640 x 480 that fits the desktop.
   int scale = 1;
   SDL_Rect usable;
@@ -200,14 +201,9 @@ SdlDisplay::SdlDisplay() {
     SDL_Quit();
     throw DisplayError("cannot open a window: " + problem);
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ != nullptr) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 kScreenWidth, kScreenHeight);
-  }
-  if (texture_ == nullptr) {
-    const std::string problem = SDL_GetError();
+  const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr || (surface->format->BytesPerPixel != 4 && surface->format->BytesPerPixel != 2)) {
+    const std::string problem = surface == nullptr ? SDL_GetError() : "the window has pixels of an unknown kind";
     Close();
     throw DisplayError("cannot draw into the window: " + problem);
   }
@@ -236,36 +232,62 @@ void SdlDisplay::SetIcon(int size, const std::vector<std::uint32_t>& argb) {
 }
 
 void SdlDisplay::Close() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) {
     SDL_DestroyWindow(window_);
     SDL_Quit();
   }
-  texture_ = nullptr;
-  renderer_ = nullptr;
   window_ = nullptr;
+  surface_ = nullptr;
 }
 
-void SdlDisplay::Show(const Frame& frame, const ColourTable& palette) {
-  if (texture_ == nullptr) return;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    ConvertFrame(frame, palette, static_cast<std::uint32_t*>(pixels), pitch / 4);
-    SDL_UnlockTexture(texture_);
+void SdlDisplay::Show(const Frame& frame, const ColourTable& palette, std::span<const PictureRect> changed) {
+  if (window_ == nullptr) return;
+  // The window's pixels; after a change of size SDL makes new ones, which are drawn whole.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  const bool fresh = surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_;
+  if (fresh) {
+    surface_ = surface;
+    surfaceWidth_ = surface->w;
+    surfaceHeight_ = surface->h;
+    fit_ = FitPicture(surface->w, surface->h);
+    tableValid_ = false;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars
   }
-  // The drawable's size, asked afresh every time: after a change of size or of full screen it is
-  // what the window really is, not what was requested.
-  int width = kScreenWidth, height = kScreenHeight;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  const PictureFit fit = FitPicture(width, height);
-  const SDL_Rect area{fit.left, fit.top, fit.width, fit.height};
-  SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &area);
-  SDL_RenderPresent(renderer_);
+  if (!tableValid_ || palette != tablePalette_) {
+    const auto argb = ArgbTable(palette);
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+      pixelTable_[i] = SDL_MapRGB(surface->format, static_cast<Uint8>(argb[i] >> 16), static_cast<Uint8>(argb[i] >> 8),
+                                  static_cast<Uint8>(argb[i]));
+    }
+    tablePalette_ = palette;
+    tableValid_ = true;
+  }
+  const std::span<const PictureRect> rects = fresh ? std::span<const PictureRect>(&kWholePicture, 1) : changed;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  for (const PictureRect& rect : rects) {
+    if (surface->format->BytesPerPixel == 4) {
+      ScaleRect(frame, pixelTable_, fit_, rect, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
+    } else {
+      ScaleRect(frame, pixelTable_, fit_, rect, static_cast<std::uint16_t*>(surface->pixels), surface->pitch / 2);
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (fresh) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    // Only the window pixels under the changed rectangles go to the screen, a few at a time.
+    std::array<SDL_Rect, 16> batch;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      const PictureRect area = fit_.Covering(rects[i]);
+      batch[count++] = SDL_Rect{area.x, area.y, area.width, area.height};
+      if (count == batch.size() || i + 1 == rects.size()) {
+        SDL_UpdateWindowSurfaceRects(window_, batch.data(), static_cast<int>(count));
+        count = 0;
+      }
+    }
+  }
   exposed_ = false;
   if (reportFirstPicture_) {
     reportFirstPicture_ = false;

@@ -1,21 +1,22 @@
-// The real window: SDL2, whole-number scaling with square pixels, one streaming texture.
+// The real window: SDL2, whole-number scaling with square pixels, the picture scaled straight into
+// the window's own pixels.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "services/display.h"
+#include "services/frame_conversion.h"
 
 struct DisplayError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 class SdlDisplay : public Display {
@@ -29,7 +30,7 @@ class SdlDisplay : public Display {
   // The window's icon: a square picture, 0xAARRGGBB row by row.
   void SetIcon(int size, const std::vector<std::uint32_t>& argb);
 
-  void Show(const Frame& frame, const ColourTable& palette) override;
+  void Show(const Frame& frame, const ColourTable& palette, std::span<const PictureRect> changed) override;
   void PumpEvents(KeyQueue& keys) override;
   double SecondsSinceMidnight() override;
   void Idle(double seconds, KeyQueue& keys) override;
@@ -46,8 +47,15 @@ class SdlDisplay : public Display {
   void CoverDisplay(bool cover);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  // The window's pixels as last drawn: a new surface (the window changed size) is drawn whole.
+  SDL_Surface* surface_ = nullptr;
+  int surfaceWidth_ = 0;
+  int surfaceHeight_ = 0;
+  PictureFit fit_;
+  // The window's pixel value for each colour number, made for `tablePalette_`.
+  std::array<std::uint32_t, 16> pixelTable_{};
+  ColourTable tablePalette_{};
+  bool tableValid_ = false;
   bool exposed_ = false;
   bool windowManager_ = true;
   bool wantFullScreen_ = false;

@@ -50,8 +50,8 @@ class WatchingDisplay : public HeadlessDisplay {
     bool visible;
     ColourTable palette;
   };
-  void Show(const Frame& frame, const ColourTable& palette) override {
-    HeadlessDisplay::Show(frame, palette);
+  void Show(const Frame& frame, const ColourTable& palette, std::span<const PictureRect> changed) override {
+    HeadlessDisplay::Show(frame, palette, changed);
     const bool visible =
         std::any_of(frame.begin(), frame.end(), [&](std::uint8_t colour) { return palette[colour] != 0; });
     shown.push_back({visible, palette});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "services/frame_conversion.h"
 #include "tests/support/test_game.h"
@@ -56,7 +57,8 @@ TEST(Presenting, APaletteChangeRecoloursThePixelsWithoutRedrawing) {
   t.screen.SetPaletteEntry(4, 63);  // pure red
   const Frame before = t.screen.Pixels();
   std::vector<std::uint32_t> argb(static_cast<std::size_t>(kScreenWidth * kScreenHeight));
-  ConvertFrame(t.screen.Pixels(), t.display.LastShownPalette(), argb.data(), kScreenWidth);
+  ScaleRect(t.screen.Pixels(), ArgbTable(t.display.LastShownPalette()), FitPicture(kScreenWidth, kScreenHeight),
+            kWholePicture, argb.data(), kScreenWidth);
   EXPECT_EQ(argb[100 * kScreenWidth + 100], 0xffff0000u);  // a pixel of number 4 shows the new red
   EXPECT_EQ(argb[50 * kScreenWidth + 50], 0xff515151u);    // colour 0 keeps grey 20
   EXPECT_TRUE(t.screen.Pixels() == before);
@@ -163,6 +165,20 @@ TEST(Presenting, APictureDrawnAgainUnchangedIsNotSentAgain) {
   EXPECT_EQ(t.display.Shows(), shows + 1);
   t.screen.SetPaletteEntry(12, 40);  // new colours for the same pixels are shown
   EXPECT_EQ(t.display.Shows(), shows + 2);
+}
+
+// The window is sent what changed: a cursor frame drawn again in its other colour goes up as the
+// rectangles around its outline, and new colours for the same pixels as the whole picture.
+TEST(Presenting, OnlyTheChangedRectanglesAreSentAndNewColoursSendTheWholePicture) {
+  TestGame t;
+  t.screen.DrawBox(12, 12, 72, 69, 11);
+  t.screen.Present();
+  t.screen.DrawBox(12, 12, 72, 69, 12);
+  t.screen.Present();
+  const std::vector<PictureRect> outline{{0, 0, 80, 16}, {0, 16, 16, 48}, {64, 16, 16, 48}, {0, 64, 80, 16}};
+  EXPECT_EQ(t.display.LastChanged(), outline);
+  t.screen.SetPaletteEntry(12, 40);
+  EXPECT_EQ(t.display.LastChanged(), std::vector<PictureRect>{kWholePicture});
 }
 
 // Counts the waits, to tell one long wait from many short ones.
