@@ -246,7 +246,7 @@ void ScreenServices::FloodFill(double x, double y, int paint, int border) {
   const int sx = MapX(x);
   const int sy = MapY(y);
   if (!clip_.Contains(sx, sy) || PixelAt(sx, sy) == border) return;
-  if (++fillStamp_ == 0) {  // the stamp wrapped: forget every old mark
+  if (++fillStamp_ == 0) {  // the number wrapped: forget every old mark
     std::fill(fillMarks_.begin(), fillMarks_.end(), 0);
     fillStamp_ = 1;
   }

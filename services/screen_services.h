@@ -150,6 +150,8 @@ class ScreenServices {
   std::uint64_t presents_ = 0;
   int emptyPolls_ = 0;
   unsigned drawsSinceClock_ = 0;
-  std::vector<std::uint32_t> fillMarks_;
-  std::uint32_t fillStamp_ = 0;
+  // The pixels each fill has painted, marked with that fill's number; one byte a pixel keeps them
+  // to 300 KB, and every 255 fills the marks are cleared.
+  std::vector<std::uint8_t> fillMarks_;
+  std::uint8_t fillStamp_ = 0;
 };

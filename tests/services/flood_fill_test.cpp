@@ -29,6 +29,20 @@ TEST(FloodFill, OtherColoursAndThePaintColourDoNotStopIt) {
   EXPECT_EQ(CountColour(t.screen, kLeft + 1, kTop + 1, kRight - 1, kBottom - 1, 7), 59 * 56);
 }
 
+// Each fill marks what it painted with its own number, and the numbers come round again after 255
+// fills: the marks of the old fills must not stop a new one.
+TEST(FloodFill, HundredsOfFillsInARowEachFillTheWholeShape) {
+  TestGame t;
+  t.screen.DrawBox(kLeft, kTop, kRight, kBottom, 11);
+  int shortFills = 0;
+  for (int fill = 0; fill < 600; ++fill) {
+    const int paint = 1 + fill % 9;
+    t.screen.FloodFill(15 + fill % 50, 40, paint, 11);
+    shortFills += CountColour(t.screen, kLeft + 1, kTop + 1, kRight - 1, kBottom - 1, paint) != 59 * 56;
+  }
+  EXPECT_EQ(shortFills, 0);
+}
+
 TEST(FloodFill, PaintAndBorderTheSameFillsTheOutlinedShape) {
   TestGame t;
   t.screen.DrawCircle(41, 39, 25, 12);
