@@ -1,20 +1,34 @@
-// The figures of the README, measured on the real program in a real window under a private Xvfb:
-// the time from start to the first picture, the CPU of one core and the wake-ups over 10 s in four
-// situations, and the peak memory. Not a test: it prints what it measured.
+// The figures of the README, measured on the real program in a real window under a private Xvfb,
+// and, side by side in the same session and the same way, on another program given after "--":
+// the time from starting the program to its first mapped window (and to the game's first picture),
+// the CPU of one core and the wake-ups per second while it waits, and the peak resident memory (for
+// the game also with Master answering a move, and the CPU of that answer).
+// Not a test: it prints what it measured, as medians over several runs taken in turns.
 //
-//   e2e_figures [seconds per situation = 10] [screen width height = 1024 768]
+//   e2e_figures [--seconds S] [--runs N] [--starts N] [--screen W H] [--window W H] [-- program args...]
+//
+// --seconds: how long each situation is measured (10); --runs: whole runs per program (5);
+// --starts: start-ups per program (10); --screen: the Xvfb screen (1024 768); --window: resize the
+// game's window to this size, at the top-left corner, before measuring (as full screen would make it).
+#include <X11/Xlib.h>
+#include <dirent.h>
+#include <poll.h>
 #include <signal.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/e2e/game_pictures.h"
 #include "tests/e2e/x_session.h"
@@ -22,6 +36,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 
 double WallSeconds() {
   timespec now{};
@@ -33,6 +48,7 @@ double WallSeconds() {
 double CpuSeconds(int pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  if (text.empty()) return 0;
   std::istringstream fields(text.substr(text.rfind(')') + 2));
   std::string field;
   long long user = 0, system = 0;
@@ -43,87 +59,196 @@ double CpuSeconds(int pid) {
   return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-std::string StatusLine(int pid, const std::string& key) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+// A number from a /proc status file ("VmHWM", "voluntary_ctxt_switches"), or 0.
+long long StatusNumber(const std::string& path, const std::string& key) {
+  std::ifstream status(path);
   for (std::string line; std::getline(status, line);) {
-    if (line.rfind(key, 0) == 0) return line;
+    if (line.rfind(key + ":", 0) == 0) return std::atoll(line.c_str() + key.size() + 1);
   }
-  return key + " unknown";
+  return 0;
 }
 
-// How often the process has been woken up so far: the context switches of all its threads, each
-// a time one of them stopped to wait or was made to.
-long long ContextSwitches(int pid) {
-  long long total = 0;
-  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
-  std::error_code error;
-  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-    std::ifstream status(task.path() / "status");
-    for (std::string line; std::getline(status, line);) {
-      if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
-        total += std::stoll(line.substr(line.find(':') + 1));
+long long PeakKb(int pid) { return StatusNumber("/proc/" + std::to_string(pid) + "/status", "VmHWM"); }
+
+// How often the process has been woken: every context switch of every thread.
+long long Wakeups(int pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  long long count = 0;
+  if (DIR* dir = opendir(tasks.c_str())) {
+    while (const dirent* entry = readdir(dir)) {
+      if (entry->d_name[0] == '.') continue;
+      const std::string status = tasks + "/" + entry->d_name + "/status";
+      count += StatusNumber(status, "voluntary_ctxt_switches") + StatusNumber(status, "nonvoluntary_ctxt_switches");
+    }
+    closedir(dir);
+  }
+  return count;
+}
+
+struct Load {
+  double cpuPercent = 0;
+  double wakeupsPerSecond = 0;
+};
+
+Load Measure(int pid, double seconds) {
+  const double cpu0 = CpuSeconds(pid);
+  const long long wakeups0 = Wakeups(pid);
+  const auto t0 = Clock::now();
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+  return {100.0 * (CpuSeconds(pid) - cpu0) / wall, static_cast<double>(Wakeups(pid) - wakeups0) / wall};
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::string Spread(const std::vector<double>& values, const char* format) {
+  if (values.empty()) return "not measured";
+  char text[128];
+  const auto [low, high] = std::minmax_element(values.begin(), values.end());
+  std::snprintf(text, sizeof text, format, Median(values));
+  std::string result = text;
+  std::snprintf(text, sizeof text, format, *low);
+  result += std::string(" (") + text;
+  std::snprintf(text, sizeof text, format, *high);
+  return result + " to " + text + ")";
+}
+
+std::string MachineName() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  std::string model = "unknown processor";
+  for (std::string line; std::getline(cpuinfo, line);) {
+    if (line.rfind("model name", 0) == 0) {
+      model = line.substr(line.find(':') + 2);
+      break;
     }
   }
-  return total;
+  return model + ", " + std::to_string(sysconf(_SC_NPROCESSORS_ONLN)) + " cores";
 }
 
-// The CPU share of one core and the wake-ups per second while the game stays in one situation.
-std::string Situation(int pid, double seconds) {
-  const double cpu0 = CpuSeconds(pid);
-  const long long switches0 = ContextSwitches(pid);
-  const auto t0 = std::chrono::steady_clock::now();
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  char text[96];
-  std::snprintf(text, sizeof text, "%.1f %% of one core, %.1f wake-ups a second",
-                100.0 * (CpuSeconds(pid) - cpu0) / wall,
-                static_cast<double>(ContextSwitches(pid) - switches0) / wall);
-  return text;
-}
+std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
-  // The window takes the largest whole multiple of 640 x 480 that fits the screen.
-  XSession x(argc > 3 ? std::atoi(argv[2]) : 1024, argc > 3 ? std::atoi(argv[3]) : 768);
-  auto environment = x.Environment();
-  environment.push_back("VANDRELISK_REPORT_FIRST_PICTURE=1");
-  if (const char* driver = std::getenv("FIGURES_RENDER_DRIVER"))
-    environment.push_back(std::string("SDL_RENDER_DRIVER=") + driver);
-
-  const double started = WallSeconds();
-  ChildProcess game({BuiltProgram("vandrelisk")}, environment, true);
-  const auto line = game.ReadLine(10s);
-  double firstPicture = 0;
-  if (!line || std::sscanf(line->c_str(), "first picture at %lf", &firstPicture) != 1) {
-    std::fprintf(stderr, "no first picture reported\n");
-    return 1;
+// Sees top-level windows being mapped on the session's screen.
+class MapWatcher {
+ public:
+  explicit MapWatcher(const std::string& display) : x_(XOpenDisplay(display.c_str())) {
+    if (x_ == nullptr) throw std::runtime_error("cannot open " + display);
+    XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
+    XSync(x_, False);
   }
-  std::printf("start to first picture: %.1f ms\n", (firstPicture - started) * 1000.0);
+  ~MapWatcher() { XCloseDisplay(x_); }
+  MapWatcher(const MapWatcher&) = delete;
+  MapWatcher& operator=(const MapWatcher&) = delete;
 
+  // Forgets what happened so far.
+  void Drain() {
+    XSync(x_, False);
+    while (XPending(x_) > 0) {
+      XEvent event;
+      XNextEvent(x_, &event);
+    }
+  }
+  // The moment the next top-level window is mapped, or nothing within the timeout.
+  std::optional<Clock::time_point> NextMap(std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+      while (XPending(x_) > 0) {
+        XEvent event;
+        XNextEvent(x_, &event);
+        if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(x_)) return Clock::now();
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) return std::nullopt;
+      pollfd p{ConnectionNumber(x_), POLLIN, 0};
+      poll(&p, 1, static_cast<int>(left));
+    }
+  }
+
+ private:
+  Display* x_;
+};
+
+struct Program {
+  std::string name;
+  std::vector<std::string> argv;
+  bool game = false;  // Vandrelisk itself: it reports its first picture and has a menu to drive
+};
+
+struct StartUp {
+  double mappedMs = 0;
+  std::optional<double> firstPictureMs;
+};
+
+std::vector<std::string> EnvironmentFor(const XSession& x, const Program& program) {
+  auto environment = x.Environment();
+  if (program.game) environment.push_back("VANDRELISK_REPORT_FIRST_PICTURE=1");
+  return environment;
+}
+
+// One start: from just before the program is started to its first mapped window (and, for the
+// game, to the first picture it reports); then the program is ended.
+std::optional<StartUp> StartOnce(XSession& x, MapWatcher& watcher, const Program& program) {
+  watcher.Drain();
+  const double startedWall = WallSeconds();
+  const auto started = Clock::now();
+  ChildProcess child(program.argv, EnvironmentFor(x, program), true);
+  const auto mapped = watcher.NextMap(10s);
+  if (!mapped) return std::nullopt;
+  StartUp result;
+  result.mappedMs = std::chrono::duration<double, std::milli>(*mapped - started).count();
+  if (program.game) {
+    double firstPicture = 0;
+    const auto line = child.ReadLine(10s);
+    if (line && std::sscanf(line->c_str(), "first picture at %lf", &firstPicture) == 1)
+      result.firstPictureMs = (firstPicture - startedWall) * 1000.0;
+  }
+  child.Signal(SIGTERM);
+  child.Wait(5s);
+  return result;
+}
+
+void PlaceWindow(XSession& x, const std::string& window, const std::optional<std::pair<int, int>>& size) {
+  if (!size) return;
+  x.Run({"/usr/bin/xdotool", "windowmove", "--sync", window, "0", "0"});
+  x.Run({"/usr/bin/xdotool", "windowsize", "--sync", window, std::to_string(size->first),
+         std::to_string(size->second)});
+}
+
+// The figures of one whole run, by situation name.
+using RunFigures = std::map<std::string, double>;
+
+// The game: the title, then the menu waiting, play with the cursor blinking, and both again with
+// colour cycling on.
+std::optional<RunFigures> RunGame(XSession& x, const Program& program, double seconds,
+                                  const std::optional<std::pair<int, int>>& windowSize) {
+  ChildProcess game(program.argv, EnvironmentFor(x, program), true);
   const auto window = x.FindWindow("Vandrelisk", 10s);
-  if (!window) return 1;
+  if (!window) return std::nullopt;
+  PlaceWindow(x, *window, windowSize);
   x.Focus(*window);
   if (!x.WaitForPicture(*window, GameMenuShown, 60s)) {
     std::fprintf(stderr, "the menu never opened\n");
-    return 1;
+    return std::nullopt;
   }
-  std::printf("title and start-up used %.2f s of CPU\n", CpuSeconds(game.Pid()));
-  std::this_thread::sleep_for(1s);
-
-  std::printf("menu waiting, cycling off: %s\n", Situation(game.Pid(), seconds).c_str());
-  x.Keys({"space"});
-  std::this_thread::sleep_for(1s);
-  std::printf("play, cursor blinking, cycling off: %s\n", Situation(game.Pid(), seconds).c_str());
+  RunFigures figures;
+  auto situation = [&](const std::string& name, const std::vector<std::string>& keys) {
+    if (!keys.empty()) x.Keys(keys);
+    std::this_thread::sleep_for(1s);
+    const Load load = Measure(game.Pid(), seconds);
+    figures[name + " CPU"] = load.cpuPercent;
+    figures[name + " wake-ups"] = load.wakeupsPerSecond;
+  };
+  situation("menu", {});
+  figures["peak memory in the menu"] = static_cast<double>(PeakKb(game.Pid()));
+  situation("play", {"space"});
   // The options menu's third item switches cycling on.
-  x.Keys({"Escape", "Right", "Down", "Down", "space"});
-  std::this_thread::sleep_for(1s);
-  std::printf("menu waiting, cycling on: %s\n", Situation(game.Pid(), seconds).c_str());
-  x.Keys({"Left", "space"});
-  std::this_thread::sleep_for(1s);
-  std::printf("play, cursor blinking, cycling on: %s\n", Situation(game.Pid(), seconds).c_str());
-  std::printf("peak memory: %s\n", StatusLine(game.Pid(), "VmHWM").c_str());
+  situation("menu, cycling on", {"Escape", "Right", "Down", "Down", "space"});
+  situation("play, cycling on", {"Left", "space"});
+  figures["peak memory in play"] = static_cast<double>(PeakKb(game.Pid()));
   // "Opponent Type" (the options' fourth item) three times: Rookie, Randomizer, Master. Then blue
   // plays (6,2) to (5,1) from the cursor's corner, and Master answers.
   x.Keys({"Escape", "Right", "Down", "Down", "Down", "space", "space", "space", "Left", "space"});
@@ -131,10 +256,159 @@ int main(int argc, char** argv) {
   x.Keys({"Down", "Down", "Down", "Down", "Down", "Right", "space", "Up", "Left", "space"});
   const double cpuBefore = CpuSeconds(game.Pid());
   std::this_thread::sleep_for(3s);
-  std::printf("Master's first answer: %.2f s of CPU\n", CpuSeconds(game.Pid()) - cpuBefore);
-  std::printf("peak memory with Master: %s\n", StatusLine(game.Pid(), "VmHWM").c_str());
+  figures["Master's first answer"] = CpuSeconds(game.Pid()) - cpuBefore;
+  figures["peak memory with Master"] = static_cast<double>(PeakKb(game.Pid()));
   game.Signal(SIGTERM);
-  const auto status = game.Wait(10s);
-  std::printf("ended with status %d\n", status.value_or(-1));
+  if (game.Wait(10s) != 0) std::fprintf(stderr, "the game did not end cleanly\n");
+  return figures;
+}
+
+// Another program: it is measured waiting after its window appeared.
+std::optional<RunFigures> RunOther(XSession& x, MapWatcher& watcher, const Program& program, double seconds) {
+  watcher.Drain();
+  ChildProcess other(program.argv, EnvironmentFor(x, program), true);
+  if (!watcher.NextMap(10s)) return std::nullopt;
+  std::this_thread::sleep_for(2s);
+  RunFigures figures;
+  const Load load = Measure(other.Pid(), seconds);
+  figures["waiting CPU"] = load.cpuPercent;
+  figures["waiting wake-ups"] = load.wakeupsPerSecond;
+  figures["peak memory"] = static_cast<double>(PeakKb(other.Pid()));
+  other.Signal(SIGTERM);
+  other.Wait(10s);
+  return figures;
+}
+
+struct Options {
+  double seconds = 10;
+  int runs = 5;
+  int starts = 10;
+  int screenWidth = 1024, screenHeight = 768;
+  std::optional<std::pair<int, int>> window;
+  std::vector<std::string> other;
+};
+
+Options Parse(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto number = [&]() {
+      if (i + 1 >= argc) throw std::runtime_error(arg + " needs a value");
+      return std::atof(argv[++i]);
+    };
+    if (arg == "--") {
+      options.other.assign(argv + i + 1, argv + argc);
+      break;
+    } else if (arg == "--seconds") {
+      options.seconds = number();
+    } else if (arg == "--runs") {
+      options.runs = static_cast<int>(number());
+    } else if (arg == "--starts") {
+      options.starts = static_cast<int>(number());
+    } else if (arg == "--screen") {
+      options.screenWidth = static_cast<int>(number());
+      options.screenHeight = static_cast<int>(number());
+    } else if (arg == "--window") {
+      const int w = static_cast<int>(number());
+      options.window = std::make_pair(w, static_cast<int>(number()));
+    } else {
+      throw std::runtime_error("unknown option " + arg);
+    }
+  }
+  return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  try {
+    options = Parse(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "e2e_figures: %s\n", error.what());
+    return 2;
+  }
+  XSession x(options.screenWidth, options.screenHeight);
+  MapWatcher watcher(x.DisplayName());
+  std::vector<Program> programs{{"Vandrelisk", {BuiltProgram("vandrelisk")}, true}};
+  if (!options.other.empty()) programs.push_back({BaseName(options.other.front()), options.other, false});
+
+  std::printf("Machine: %s; Xvfb screen %d x %d", MachineName().c_str(), options.screenWidth, options.screenHeight);
+  if (options.window) std::printf(", the game's window resized to %d x %d", options.window->first, options.window->second);
+  std::printf("\n\n");
+
+  // Start-ups, the programs in turns so that both see the same machine.
+  std::map<std::string, std::vector<double>> mapped, firstPicture;
+  for (int run = 0; run < options.starts; ++run) {
+    for (const Program& program : programs) {
+      if (const auto start = StartOnce(x, watcher, program)) {
+        mapped[program.name].push_back(start->mappedMs);
+        if (start->firstPictureMs) firstPicture[program.name].push_back(*start->firstPictureMs);
+      } else {
+        std::fprintf(stderr, "%s showed no window\n", program.name.c_str());
+      }
+    }
+  }
+
+  // Whole runs, again in turns.
+  std::map<std::string, std::map<std::string, std::vector<double>>> figures;
+  for (int run = 0; run < options.runs; ++run) {
+    for (const Program& program : programs) {
+      const auto result = program.game ? RunGame(x, program, options.seconds, options.window)
+                                       : RunOther(x, watcher, program, options.seconds);
+      if (!result) {
+        std::fprintf(stderr, "a run of %s failed\n", program.name.c_str());
+        continue;
+      }
+      for (const auto& [name, value] : *result) figures[program.name][name].push_back(value);
+    }
+  }
+
+  std::printf("Medians (lowest to highest) of %d start-ups and %d runs of %.0f s per situation:\n\n", options.starts,
+              options.runs, options.seconds);
+  std::printf("| |");
+  for (const Program& program : programs) std::printf(" %s |", program.name.c_str());
+  std::printf("\n|---|");
+  for (std::size_t i = 0; i < programs.size(); ++i) std::printf("---|");
+  std::printf("\n");
+  auto row = [&](const std::string& label, auto&& cell) {
+    std::printf("| %s |", label.c_str());
+    for (const Program& program : programs) std::printf(" %s |", cell(program).c_str());
+    std::printf("\n");
+  };
+  row("start to the first mapped window", [&](const Program& p) { return Spread(mapped[p.name], "%.1f ms"); });
+  row("start to the first picture", [&](const Program& p) {
+    return p.game ? Spread(firstPicture[p.name], "%.1f ms") : std::string("");
+  });
+  auto figure = [&](const Program& p, const std::string& name, const char* format) {
+    const auto found = figures[p.name].find(name);
+    return found == figures[p.name].end() ? std::string("") : Spread(found->second, format);
+  };
+  // Another program is measured waiting for the player; that stands beside the game's menu and play
+  // without colour cycling.
+  for (const char* situation : {"menu", "play", "menu, cycling on", "play, cycling on"}) {
+    const std::string s = situation;
+    const bool cycling = s.find("cycling") != std::string::npos;
+    row("CPU of one core, " + s, [&](const Program& p) {
+      if (p.game) return figure(p, s + " CPU", "%.1f %%");
+      return cycling ? std::string("") : figure(p, "waiting CPU", "%.1f %%");
+    });
+    row("wake-ups per second, " + s, [&](const Program& p) {
+      if (p.game) return figure(p, s + " wake-ups", "%.0f");
+      return cycling ? std::string("") : figure(p, "waiting wake-ups", "%.0f");
+    });
+  }
+  row("peak resident memory, menu", [&](const Program& p) {
+    return p.game ? figure(p, "peak memory in the menu", "%.0f kB") : figure(p, "peak memory", "%.0f kB");
+  });
+  row("peak resident memory, play", [&](const Program& p) {
+    return p.game ? figure(p, "peak memory in play", "%.0f kB") : figure(p, "peak memory", "%.0f kB");
+  });
+  row("CPU of Master's first answer", [&](const Program& p) {
+    return p.game ? figure(p, "Master's first answer", "%.2f s") : std::string("");
+  });
+  row("peak resident memory, Master playing", [&](const Program& p) {
+    return p.game ? figure(p, "peak memory with Master", "%.0f kB") : std::string("");
+  });
   return 0;
 }
