@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int Colour(int red, int green, int blue) { return blue * 65536 + green * 256 + red; }
-
 struct ChannelCase {
   int value;
   std::uint32_t argb;
@@ -26,12 +24,12 @@ TEST_P(ArgbTableTest, WidensEachChannelFromSixToEightBits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ArgbTableTest,
-                         ::testing::Values(ChannelCase{Colour(0, 0, 0), 0xff000000u},
-                                           ChannelCase{Colour(63, 63, 63), 0xffffffffu},  // 63 is full
-                                           ChannelCase{Colour(63, 0, 0), 0xffff0000u},
-                                           ChannelCase{Colour(0, 63, 0), 0xff00ff00u},
-                                           ChannelCase{Colour(0, 0, 63), 0xff0000ffu},
-                                           ChannelCase{Colour(32, 16, 1), 0xff824104u}));
+                         ::testing::Values(ChannelCase{ColourValue(0, 0, 0), 0xff000000u},
+                                           ChannelCase{ColourValue(63, 63, 63), 0xffffffffu},  // 63 is full
+                                           ChannelCase{ColourValue(63, 0, 0), 0xffff0000u},
+                                           ChannelCase{ColourValue(0, 63, 0), 0xff00ff00u},
+                                           ChannelCase{ColourValue(0, 0, 63), 0xff0000ffu},
+                                           ChannelCase{ColourValue(32, 16, 1), 0xff824104u}));
 
 struct FitCase {
   int drawableWidth, drawableHeight;
@@ -74,7 +72,7 @@ Frame Patterned() {
 
 std::array<std::uint32_t, 16> DistinctTable() {
   ColourTable palette{};
-  for (int i = 0; i < 16; ++i) palette[static_cast<std::size_t>(i)] = Colour(i * 4, 63 - i * 4, i);
+  for (int i = 0; i < 16; ++i) palette[static_cast<std::size_t>(i)] = ColourValue(i * 4, 63 - i * 4, i);
   return ArgbTable(palette);
 }
 
