@@ -242,17 +242,28 @@ void SdlDisplay::Close() {
 
 void SdlDisplay::Show(const Frame& frame, const ColourTable& palette, std::span<const PictureRect> changed) {
   if (window_ == nullptr) return;
-  // The window's pixels; after a change of size SDL makes new ones, which are drawn whole.
+  // The window's pixels. After a change of size SDL makes new ones, and they are drawn whole, bars
+  // and all; so is a window that was exposed, resized or restored, whatever SDL kept.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
-  const bool fresh = surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_;
+  const bool fresh =
+      exposed_ || surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_;
   if (fresh) {
     surface_ = surface;
     surfaceWidth_ = surface->w;
     surfaceHeight_ = surface->h;
     fit_ = FitPicture(surface->w, surface->h);
     tableValid_ = false;
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars
+    // Black bars on the sides the picture leaves free.
+    const PictureRect picture = fit_.Covering(kWholePicture);
+    const SDL_Rect bars[] = {{0, 0, surface->w, picture.y},
+                             {0, picture.y + picture.height, surface->w, surface->h - picture.y - picture.height},
+                             {0, picture.y, picture.x, picture.height},
+                             {picture.x + picture.width, picture.y, surface->w - picture.x - picture.width,
+                              picture.height}};
+    for (const SDL_Rect& bar : bars) {
+      if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, SDL_MapRGB(surface->format, 0, 0, 0));
+    }
   }
   if (!tableValid_ || palette != tablePalette_) {
     const auto argb = ArgbTable(palette);

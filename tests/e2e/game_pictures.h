@@ -2,6 +2,7 @@
 // draws them; shared by the e2e tests and the tools that drive the real window.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "tests/e2e/x_session.h"
@@ -9,11 +10,12 @@
 inline const std::uint32_t kWindowWhite = Rgb(63, 63, 63);
 
 // The game menu is up: its pointer stands on "Continue Game" and the square under the box is black.
-// Works at any whole-number scale of the window.
+// Works at any whole-number scale of the picture, centred in a window of any size.
 inline bool GameMenuShown(const Screenshot& shot) {
-  const int k = shot.width / 640;
+  const int k = std::min(shot.width / 640, shot.height / 480);
   if (k < 1) return false;
-  auto at = [&](int x, int y) { return shot.At(x * k, y * k); };
+  const int left = (shot.width - 640 * k) / 2, top = (shot.height - 480 * k) / 2;
+  auto at = [&](int x, int y) { return shot.At(left + x * k, top + y * k); };
   return at(17, 38) == kWindowWhite && at(60, 20) == 0 && at(12, 60) == kWindowWhite;
 }
 

@@ -11,6 +11,8 @@ using namespace std::chrono_literals;
 
 class SdlDisplayE2e : public ::testing::Test {
  protected:
+  SdlDisplayE2e() : SdlDisplayE2e(1024, 768) {}
+  SdlDisplayE2e(int screenWidth, int screenHeight) : x_(screenWidth, screenHeight) {}
   void Start() {
     probe_.emplace(std::vector<std::string>{BuiltProgram("tests/e2e/services_probe")}, x_.Environment());
     ASSERT_EQ(probe_->ReadLine(20s), "ready");
@@ -98,6 +100,57 @@ TEST_F(SdlDisplayE2e, WindowShowsTheMemoryScreenAndRecoloursOnAPaletteChange) {
   ASSERT_TRUE(shot.has_value());
   EXPECT_EQ(shot->At(500, 100), red);
   EXPECT_EQ(shot->At(100, 300), blue);
+}
+
+// A 1400 x 1000 desktop fits the picture twice over: every picture pixel is two by two window pixels.
+class SdlDisplayDoubledE2e : public SdlDisplayE2e {
+ protected:
+  SdlDisplayDoubledE2e() : SdlDisplayE2e(1400, 1000) {}
+};
+
+// A few pixels drawn reach the window on their own, scaled, and leave the rest as it was; a window
+// made larger shows the whole picture again, centred between black bars.
+TEST_F(SdlDisplayDoubledE2e, ScaledPictureTakesSmallChangesAndSitsBetweenBarsWhenResized) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const std::uint32_t red = Rgb(63, 0, 0), green = Rgb(0, 63, 0), blue = Rgb(0, 0, 63),
+                      white = Rgb(63, 63, 63);
+  auto shot = x_.WaitForPicture(
+      window_, [&](const Screenshot& s) { return s.At(200, 200) == red; }, 10s);
+  ASSERT_TRUE(shot.has_value());
+  ASSERT_EQ(shot->width, 1280);
+  EXPECT_EQ(shot->At(1000, 200), green);
+  EXPECT_EQ(shot->At(201, 601), blue);
+  EXPECT_EQ(shot->At(24, 200), white);  // the frame line along x = 12 is two pixels wide
+  EXPECT_EQ(shot->At(25, 201), white);
+  EXPECT_EQ(shot->At(26, 200), red);
+
+  x_.Keys({"d"});
+  ASSERT_EQ(probe_->ReadLine(5s), "64");
+  ASSERT_EQ(probe_->ReadLine(5s), "drawn");
+  shot = x_.WaitForPicture(
+      window_, [&](const Screenshot& s) { return s.At(200, 600) == green; }, 5s);
+  ASSERT_TRUE(shot.has_value());
+  EXPECT_EQ(shot->At(207, 607), green);  // the box's last picture pixel, (103, 303)
+  EXPECT_EQ(shot->At(208, 600), blue);
+  EXPECT_EQ(shot->At(199, 607), blue);
+  EXPECT_EQ(shot->At(200, 200), red);
+  EXPECT_EQ(shot->At(1000, 200), green);
+
+  // The window made as large as the screen; the picture stands at (60, 20): (1400 - 1280) / 2 and
+  // (1000 - 960) / 2.
+  x_.Run({"/usr/bin/xdotool", "windowmove", "--sync", window_, "0", "0"});
+  x_.Run({"/usr/bin/xdotool", "windowsize", "--sync", window_, "1400", "1000"});
+  shot = x_.WaitForPicture(
+      window_, [&](const Screenshot& s) { return s.width == 1400 && s.At(60 + 200, 20 + 200) == red; }, 5s);
+  ASSERT_TRUE(shot.has_value());
+  EXPECT_EQ(shot->At(59, 500), 0u);         // the left bar
+  EXPECT_EQ(shot->At(60 + 1280, 500), 0u);  // the right bar
+  EXPECT_EQ(shot->At(700, 19), 0u);         // the top bar
+  EXPECT_EQ(shot->At(700, 980), 0u);        // the bottom bar
+  EXPECT_EQ(shot->At(60, 20), red);         // the picture's corners
+  EXPECT_EQ(shot->At(60 + 1279, 20), green);
+  EXPECT_EQ(shot->At(60, 20 + 959), blue);
+  EXPECT_EQ(shot->At(60 + 200, 20 + 600), green);  // the small box was drawn again with the rest
 }
 
 TEST_F(SdlDisplayE2e, ClosingTheWindowEndsTheProgramCleanly) {

@@ -1,7 +1,8 @@
 // A small program for the end-to-end tests of the window itself: it draws a known picture through
 // the real screen services and the SDL window, then reports every key text it reads, one per line
-// in hexadecimal. "p" swaps two palette entries without drawing anything; "x" ends the program;
-// "l" loses a little memory and ends it, for proving that the sanitizer build reports our leaks.
+// in hexadecimal. "p" swaps two palette entries without drawing anything; "d" draws a small green
+// box into the blue quarter and nothing else; "x" ends the program; "l" loses a little memory and
+// ends it, for proving that the sanitizer build reports our leaks.
 #include <cstdio>
 #include <string>
 
@@ -53,6 +54,10 @@ int main() {
         std::swap(palette[1], palette[2]);
         screen.ApplyPalette(palette);
         Report("palette");
+      } else if (key == "d") {
+        screen.FillBox(100, 300, 103, 303, 2);
+        screen.Present();
+        Report("drawn");
       } else if (key == "x") {
         screen.EndProgram();
       } else if (key == "l") {
