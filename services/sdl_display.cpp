@@ -1,6 +1,7 @@
 #include "services/sdl_display.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -154,12 +155,25 @@ bool EnvironmentSet(const char* name) {
   return value != nullptr && *value != '\0';
 }
 
+// The session bus a desktop without DBUS_SESSION_BUS_ADDRESS still has, at its standard place.
+bool SessionBusSocketExists() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime == nullptr || *runtime == '\0') return false;
+  struct stat info {};
+  return stat((std::string(runtime) + "/bus").c_str(), &info) == 0;
+}
+
 }  // namespace
 
 SdlDisplay::SdlDisplay() {
   // The game reads single keys and never a composed character, so Xlib need not parse the locale's
   // table of several thousand compose sequences, which took a quarter of the start.
   setenv("XCOMPOSEFILE", "/dev/null", 1);
+  // SDL talks to the desktop's message bus (to hold off the screen saver, for input methods). Where
+  // the desktop runs none, D-Bus would try to start one, searching the PATH for its launcher and
+  // forking for it; the game wants no bus of its own, so it tells D-Bus there is none to be had.
+  if (!EnvironmentSet("DBUS_SESSION_BUS_ADDRESS") && !SessionBusSocketExists())
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/no-session-bus", 1);
   const bool driverAsked = EnvironmentSet("SDL_VIDEODRIVER");
   const bool noDesktop = !EnvironmentSet("DISPLAY") && !EnvironmentSet("WAYLAND_DISPLAY");
   // Without a Wayland session, asking Wayland only prints its own complaint on stderr; the X
