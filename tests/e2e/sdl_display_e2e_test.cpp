@@ -141,7 +141,8 @@ TEST_F(SdlDisplayDoubledE2e, ScaledPictureTakesSmallChangesAndSitsBetweenBarsWhe
   x_.Run({"/usr/bin/xdotool", "windowmove", "--sync", window_, "0", "0"});
   x_.Run({"/usr/bin/xdotool", "windowsize", "--sync", window_, "1400", "1000"});
   shot = x_.WaitForPicture(
-      window_, [&](const Screenshot& s) { return s.width == 1400 && s.At(60 + 200, 20 + 200) == red; }, 5s);
+      window_, [&](const Screenshot& s) { return s.width == 1400 && s.At(60, 20) == red && s.At(59, 20) == 0u; },
+      5s);
   ASSERT_TRUE(shot.has_value());
   EXPECT_EQ(shot->At(59, 500), 0u);         // the left bar
   EXPECT_EQ(shot->At(60 + 1280, 500), 0u);  // the right bar

@@ -130,8 +130,9 @@ END
     [ "$(field Package)" = vandrelisk ] || fail "Package is '$(field Package)'"
     [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)'"
     [ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
-    # Found by dpkg-shlibdeps from the programs themselves, with versions.
-    for library in libc6 libsdl2-2.0-0 libstdc++6; do
+    # Found by dpkg-shlibdeps from the programs themselves, with versions (the game carries its C++
+    # runtime inside).
+    for library in libc6 libsdl2-2.0-0; do
       field Depends | tr ',' '\n' | sed 's/^ //' | grep -Fq "$library (>= " ||
         fail "Depends lacks $library: $(field Depends)"
     done
