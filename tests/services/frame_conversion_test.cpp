@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{3200, 2400, {0, 0, 3200, 2400}, 5},
                       // Smaller than the picture: shrunk, the tighter side deciding.
                       FitCase{320, 240, {0, 0, 320, 240}, 0}, FitCase{500, 480, {0, 52, 500, 375}, 0},
-                      FitCase{1000, 300, {300, 0, 400, 300}, 0}, FitCase{639, 480, {0, 0, 639, 479}, 0}));
+                      FitCase{1000, 300, {300, 0, 400, 300}, 0}, FitCase{639, 480, {0, 0, 639, 479}, 0},
+                      FitCase{300, 200, {17, 0, 266, 200}, 0}, FitCase{1, 1, {0, 0, 1, 1}, 0}));
 
 // A frame in which neighbouring pixels differ, and a palette in which every number differs.
 Frame Patterned() {
@@ -189,37 +190,5 @@ TEST(ScaleRect, SixteenBitPixelsTakeTheTablesValues) {
   EXPECT_EQ(out[12], 0);       // colour 0 of the table
   EXPECT_EQ(out[32], 0x1234);  // right of the rectangle
 }
-
-}  // namespace
-
-namespace {
-
-struct FitCase {
-  int drawableWidth, drawableHeight;
-  PictureFit fit;
-};
-
-void PrintTo(const FitCase& c, std::ostream* os) { *os << c.drawableWidth << " x " << c.drawableHeight; }
-
-class FitPictureTest : public ::testing::TestWithParam<FitCase> {};
-
-TEST_P(FitPictureTest, LargestWholeMultipleCentredOrShrunkKeepingItsShape) {
-  const auto& c = GetParam();
-  const PictureFit fit = FitPicture(c.drawableWidth, c.drawableHeight);
-  EXPECT_EQ(fit.left, c.fit.left);
-  EXPECT_EQ(fit.top, c.fit.top);
-  EXPECT_EQ(fit.width, c.fit.width);
-  EXPECT_EQ(fit.height, c.fit.height);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Drawables, FitPictureTest,
-    ::testing::Values(FitCase{640, 480, {0, 0, 640, 480}}, FitCase{1024, 768, {192, 144, 640, 480}},
-                      FitCase{1279, 959, {319, 239, 640, 480}}, FitCase{1920, 1080, {320, 60, 1280, 960}},
-                      FitCase{3840, 2160, {640, 120, 2560, 1920}},
-                      // Smaller than the picture: shrunk, the tighter side deciding, never cropped.
-                      FitCase{300, 200, {17, 0, 266, 200}}, FitCase{320, 240, {0, 0, 320, 240}},
-                      FitCase{500, 480, {0, 52, 500, 375}}, FitCase{639, 480, {0, 0, 639, 479}},
-                      FitCase{1, 1, {0, 0, 1, 1}}));
 
 }  // namespace
