@@ -35,11 +35,10 @@ void AnnounceWinner(Game& game) {
   screen.SetTextColour(kOutlineColour);
   screen.MoveTextCursor(kPromptRow, kPromptColumn);
   screen.PrintLine("Press any key to continue.");
-  std::string key;
+  // Any key or click closes the box, and is used up.
   do {
     if (CyclingOn(game)) RotatePalette(game);
-    key = screen.PollKey();
-  } while (key.empty());
+  } while (!screen.PollKeyOrClick());
   screen.ResetViewport();
   screen.PutImage(kBoxLeft, kBoxTop, game.PopupBackdrop);
   game.PopupBackdrop.Release();

@@ -6,6 +6,7 @@
 #include "core/game_end.h"
 #include "core/move_input.h"
 #include "core/move_rules.h"
+#include "core/take_back.h"
 #include "opponent/opponent_turn.h"
 #include "render/palettes.h"
 #include "render/playing_screen.h"
@@ -22,6 +23,8 @@ bool IsMoveKey(const std::string& key) {
          key == kKeyHome || key == kKeyPgDn || key == kKeyPgUp || key == kKeyEnd || key == kKeyEnter;
 }
 
+bool IsTakeBackKey(const std::string& key) { return key == kKeyBackspace || key == "u"; }
+
 // One input pass of a human side: blink, pace, read and dispatch keys until the pass is accepted
 // or the menu hands the move to the computer.
 void RunKeyLoop(Game& game) {
@@ -34,7 +37,14 @@ void RunKeyLoop(Game& game) {
     }
     // A continued capture picks up its piece by itself: LastKey still holds the space that
     // completed the previous jump, and the cursor stands on the landing square.
-    if (!(game.ContinueJump && game.InputPass == 1)) game.LastKey = game.Screen.PollKey();
+    if (!(game.ContinueJump && game.InputPass == 1)) {
+      game.LastKey = game.Screen.PollKey();
+      // A click plays as the key it stands for, and is kept as that key: a capture completed by a
+      // click leaves the space that picks the piece up again.
+      if (game.LastKey.empty()) {
+        if (const auto event = game.Screen.PollMouse()) game.LastKey = KeyForPlayMouse(game, *event);
+      }
+    }
     if (game.LastKey.empty()) continue;
     if (game.LastKey == kKeyEsc) {
       RunMainMenu(game);
@@ -46,6 +56,9 @@ void RunKeyLoop(Game& game) {
       }
     } else if (IsMoveKey(game.LastKey)) {
       HandleMoveKey(game, game.LastKey, game.InputPass);
+    } else if (IsTakeBackKey(game.LastKey)) {
+      TakeBackMove(game);
+      if (game.TurnTakenBack) return;
     }
     if (game.InputComplete) {
       game.InputComplete = false;
@@ -119,10 +132,14 @@ void ScanForMoves(Game& game) {
 void GameLoop(Game& game) {
   for (;;) {
     game.MoveCancelled = false;
-    if (!game.ContinueJump) ScanForMoves(game);
+    if (!game.ContinueJump) {
+      RecordTurnStart(game);
+      ScanForMoves(game);
+    }
     if (game.Settings.OpponentType == HumanOpponent || game.SideToMove == BlueSide) {
       for (game.InputPass = 1; game.InputPass <= 2; ++game.InputPass) {
         RunKeyLoop(game);
+        if (game.TurnTakenBack) break;
         if (game.MenuResult == MenuComputerMoves) {
           // The computer takes over a turn in which red had already picked a piece up; it may move
           // another one, so the picked-up piece is set down again without its frame.
@@ -131,6 +148,11 @@ void GameLoop(Game& game) {
         }
         if (game.InputPass == 1) RecordSelection(game);
       }
+    }
+    if (game.TurnTakenBack) {
+      // The position taken back begins its turn afresh: lists rebuilt, nothing picked up.
+      game.TurnTakenBack = false;
+      continue;
     }
     if (game.Settings.OpponentType > HumanOpponent && game.SideToMove == RedSide) {
       PlayComputerTurn(game);

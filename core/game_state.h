@@ -3,8 +3,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "services/screen_services.h"
 
@@ -33,6 +35,14 @@ constexpr int kOutlineColour = 11;
 constexpr int SquareX(int col) { return kBoardLeft + kSquareWidth * (col - 1); }
 constexpr int SquareY(int row) { return kBoardTop + kSquareHeight * (row - 1); }
 constexpr bool IsPlayable(int row, int col) { return (row + col) % 2 == 0; }
+// The board square (rows and columns 1..8) under a pixel, light squares included; false off the
+// board. A grid line belongs to the square to its right or below it.
+constexpr bool SquareAt(int x, int y, int& row, int& col) {
+  if (x < kBoardLeft || x >= kBoardRight || y < kBoardTop || y >= kBoardBottom) return false;
+  col = (x - kBoardLeft) / kSquareWidth + 1;
+  row = (y - kBoardTop) / kSquareHeight + 1;
+  return true;
+}
 constexpr int BrightColour(int side) { return side * 2 + 8; }
 constexpr int DarkColour(int side) { return side * 2 + 9; }
 
@@ -72,6 +82,13 @@ struct GameSettings {
   int ColorScheme = 1;                 // 1..5
   int BoardDesign = 3;                 // 1..5
   std::string PaletteCycling = "Off";  // "On" or "Off"
+};
+
+// The position at the start of a turn: the 32 playable cells, row by row, and the side to move.
+struct TurnStart {
+  std::array<std::uint8_t, 32> cells{};
+  int side = BlueSide;
+  friend bool operator==(const TurnStart&, const TurnStart&) = default;
 };
 
 struct Game;
@@ -118,6 +135,11 @@ struct Game {
   int InputPass = 1;
   bool InputComplete = false;
   std::string LastKey;
+
+  // Take-back: the start of every turn of this game, oldest first; set when a take-back has
+  // just put an earlier turn's position back and that turn begins afresh.
+  std::vector<TurnStart> TurnHistory;
+  bool TurnTakenBack = false;
 
   // Candidate moves of the side to move.
   MoveList JumpList{};

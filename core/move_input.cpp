@@ -94,6 +94,20 @@ void HandleMoveKey(Game& game, std::string& key, int pass) {
   }
 }
 
+std::string KeyForPlayMouse(Game& game, const MouseEvent& event) {
+  if (event.action == MouseAction::RightClick) return kKeyEsc;
+  int row = 0;
+  int col = 0;
+  if (event.action != MouseAction::LeftClick || !SquareAt(event.x, event.y, row, col) || !IsPlayable(row, col))
+    return {};
+  RestoreOutline(game);
+  game.CursorRow = row;
+  game.CursorCol = col;
+  game.CursorX = SquareX(col);
+  game.CursorY = SquareY(row);
+  return kKeySpace;
+}
+
 void RecordSelection(Game& game) {
   game.SelectedRow = game.CursorRow;
   game.SelectedY = game.CursorY;

@@ -12,5 +12,10 @@ void RecordSelection(Game& game);
 // Draws the selection frame on the picked-up piece (SelectedX, SelectedY) in the bright colour of
 // SideToMove.
 void DrawSelectionFrame(Game& game);
+// The key that a mouse event stands for at a human pass. A left click on a playable square moves
+// the cursor there first, exactly as the arrow keys move it, and then stands for Space; a right
+// click stands for Esc. Anything else (light squares, the frame, the side panels, moves, the wheel)
+// stands for no key.
+std::string KeyForPlayMouse(Game& game, const MouseEvent& event);
 // Redraws the square of the picked-up piece (SelectedX, SelectedY) without its selection frame.
 void ClearSelectionFrame(Game& game);

@@ -346,7 +346,7 @@ void DrawBannerLetters(Game& game, double x, double y, int colour, int style) {
   ScreenServices& screen = game.Screen;
   const double arcHeightScale = style == kBannerFullStyle ? 1.0 : ReducedArcHeightScale(screen);
   for (std::size_t i = 1; i < game.GlyphCodeList.size(); ++i) {
-    if (!screen.PollKey().empty()) {
+    if (screen.PollKeyOrClick()) {  // a click counts as a key
       screen.ClearScreen();
       game.MenuResult = MenuClosed;
       return;

@@ -2,13 +2,29 @@
 
 #include "render/palettes.h"
 
-std::string WaitForMenuKey(Game& game) {
+MenuInput WaitForMenuInput(Game& game) {
   for (;;) {
     if (CyclingOn(game)) RotatePalette(game);
-    std::string key = game.Screen.PollKey();
-    if (!key.empty()) return key;
+    MenuInput input{game.Screen.PollKey(), std::nullopt};
+    if (input.key.empty()) input.mouse = game.Screen.PollMouse();
+    if (!input.key.empty() || input.mouse) return input;
   }
 }
+
+void WaitForKeyOrClick(Game& game) {
+  for (;;) {
+    if (CyclingOn(game)) RotatePalette(game);
+    if (game.Screen.PollKeyOrClick()) return;
+  }
+}
+
+namespace {
+constexpr int kTextCellWidth = 8;
+constexpr int kTextCellHeight = 16;
+}  // namespace
+
+int TextRowAt(int y) { return y < 0 ? 0 : y / kTextCellHeight + 1; }
+int TextColumnAt(int x) { return x < 0 ? 0 : x / kTextCellWidth + 1; }
 
 void PrintAt(Game& game, int row, int column, const std::string& text) {
   game.Screen.MoveTextCursor(row, column);

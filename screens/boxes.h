@@ -1,7 +1,8 @@
 // What the menus, the choosers and the information boxes share: the menu box and the pop-up box
-// over the board, printing a line at a text place, and the key wait.
+// over the board, printing a line at a text place, and the waits for a key or the mouse.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/game_state.h"
@@ -18,9 +19,19 @@ constexpr int kPopupTop = 184;
 constexpr int kPopupRight = 371;
 constexpr int kPopupBottom = 296;
 
-// The key wait of the menus, choosers and boxes: one colour-cycling step before every poll while
-// cycling is on, plain polling otherwise. Gives the key that came.
-std::string WaitForMenuKey(Game& game);
+// What a wait of the menus and choosers brought: a key, or else a mouse event.
+struct MenuInput {
+  std::string key;
+  std::optional<MouseEvent> mouse;
+};
+// The wait of the menus and choosers: one colour-cycling step before every poll while cycling is
+// on, plain polling otherwise, until a key or a mouse event comes.
+MenuInput WaitForMenuInput(Game& game);
+// The wait of the boxes: the same, until a key or a mouse click comes (it is used up).
+void WaitForKeyOrClick(Game& game);
+// The text row and column (counted from 1) of the cell under a pixel; 0 left of or above the screen.
+int TextRowAt(int y);
+int TextColumnAt(int x);
 // Prints `text` with PrintLine at text row `row`, column `column`, in the current text colour.
 void PrintAt(Game& game, int row, int column, const std::string& text);
 // Takes the menu box whose block starts at `left` off the screen and releases MenuBackdrop.

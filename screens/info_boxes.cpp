@@ -64,7 +64,7 @@ void ShowHowToPlay(Game& game) {
   for (std::size_t k = 0; k < kHelpText.size(); ++k) {
     PrintAt(game, kHelpTextRow + static_cast<int>(k), kHelpTextColumn, kHelpText[k]);
   }
-  WaitForMenuKey(game);
+  WaitForKeyOrClick(game);
   game.Screen.ResetViewport();
 
   for (int col = kRedrawFirstCol; col <= kRedrawLastCol; ++col) {
@@ -88,6 +88,6 @@ void ShowAbout(Game& game) {
     game.Screen.SetTextColour(line.colour);
     PrintAt(game, line.row, line.column, line.text);
   }
-  WaitForMenuKey(game);
+  WaitForKeyOrClick(game);
   ClosePopupBox(game);
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/move_rules.h"
+#include "core/take_back.h"
 #include "render/playing_screen.h"
 #include "screens/boxes.h"
 #include "screens/info_boxes.h"
@@ -75,6 +76,44 @@ void SwitchMenus(Game& game) {
   }
 }
 
+void PointAt(Game& game, int row) {
+  if (row == game.MenuRow) return;
+  ErasePointer(game);
+  game.MenuRow = row;
+  DrawPointer(game);
+}
+
+// Each item's row runs across its menu's box, inside the frame; the opponent name line under the
+// options is no item.
+bool MenuItemAt(const Game& game, int x, int y, int& column, int& row) {
+  for (int menu = kGameMenu; menu <= kOptionsMenu; ++menu) {
+    const int left = kMenus[static_cast<std::size_t>(menu)].left;
+    if (x <= left || x >= left + kMenuBlockWidth) continue;
+    const int item = TextRowAt(y) - kFirstItemRow + 1;
+    if (item < 1 || item > game.MenuItemCount[static_cast<std::size_t>(menu)]) return false;
+    column = menu;
+    row = item;
+    return true;
+  }
+  return false;
+}
+
+// The pointer follows the mouse over the menu on screen; a click carries an item out, on the
+// other menu too, which comes up first; a right click is "Continue Game".
+void ActOnMenuMouse(Game& game, const MouseEvent& event) {
+  int column = kGameMenu;
+  int row = 1;  // where a right click goes
+  if (event.action != MouseAction::RightClick && !MenuItemAt(game, event.x, event.y, column, row)) return;
+  if (event.action == MouseAction::Move) {
+    if (column == game.MenuColumn) PointAt(game, row);
+    return;
+  }
+  if (event.action != MouseAction::LeftClick && event.action != MouseAction::RightClick) return;
+  if (column != game.MenuColumn) SwitchMenus(game);
+  PointAt(game, row);
+  ActivateMenuItem(game);
+}
+
 void MovePointer(Game& game, int step) {
   const int last = game.MenuItemCount[static_cast<std::size_t>(game.MenuColumn)];
   ErasePointer(game);
@@ -118,7 +157,12 @@ void RunMainMenu(Game& game) {
         break;
       default: break;
     }
-    ActOnMenuKey(game, WaitForMenuKey(game));
+    const MenuInput input = WaitForMenuInput(game);
+    if (input.mouse) {
+      ActOnMenuMouse(game, *input.mouse);
+    } else {
+      ActOnMenuKey(game, input.key);
+    }
   }
 }
 
@@ -194,5 +238,6 @@ void StartNewGame(Game& game) {
   game.JumpListNext = 1;
   game.SimpleMoveNext = 1;
   FindSimpleMoves(game);
+  StartTurnHistory(game);
   game.MenuResult = MenuRedrawGame;
 }

@@ -23,6 +23,9 @@ constexpr int kDesignPointerColumn = 22;
 constexpr int kSchemeFirstColumn = 27;  // "Monochrome" is longer than the other four
 constexpr int kSchemeColumn = 29;
 constexpr int kSchemePointerColumn = 25;
+// A click selects a choice from its pointer's cell to one cell past the longest name ("StarBurst",
+// "Monochrome").
+constexpr int kChoiceHitColumns = 13;
 
 // The preview square inside the chooser box, and the black area cleared before each repaint (one
 // pixel wider and taller, so that a design's seed row and column are black).
@@ -51,23 +54,48 @@ void PrintPrompt(Game& game) {
   PrintAt(game, kPromptRow, kPromptColumn, "Press SpaceBar when finished");
 }
 
-// Steps `value` through 1..5 with the arrows, showing each choice at once through `show`, until the
-// space bar.
+int NextChoice(int value) { return value != kChoiceCount ? value + 1 : 1; }
+int PreviousChoice(int value) { return value != 1 ? value - 1 : kChoiceCount; }
+
+// The choice whose line holds the pixel, from the pointer's cell to the end of the longest name;
+// 0 for none.
+int ChoiceAt(const MouseEvent& event, int pointerColumn) {
+  const int column = TextColumnAt(event.x);
+  const int value = TextRowAt(event.y) - kChoiceRowBase;
+  if (event.x < kPopupLeft || column < pointerColumn || column >= pointerColumn + kChoiceHitColumns) return 0;
+  return value >= 1 && value <= kChoiceCount ? value : 0;
+}
+
+bool OnPrompt(const MouseEvent& event) {
+  return TextRowAt(event.y) == kPromptRow && event.x >= kPopupLeft && event.x <= kPopupRight;
+}
+
+// Steps `value` through 1..5 with the arrows or the wheel, or sets it by a click on a name, showing
+// each choice at once through `show`, until the space bar or a click on the chosen name or on the
+// prompt.
 void RunChooser(Game& game, int& value, int pointerColumn, const std::function<void()>& show) {
   for (;;) {
-    const std::string key = WaitForMenuKey(game);
-    if (key == kKeySpace) return;
-    const int before = value;
-    if (key == kKeyDown || key == kKeyUp) {
-      PrintChooserPointer(game, value, pointerColumn, 0);
-      if (key == kKeyDown) {
-        value = value != kChoiceCount ? value + 1 : 1;
-      } else {
-        value = value != 1 ? value - 1 : kChoiceCount;
+    const MenuInput input = WaitForMenuInput(game);
+    int wanted = value;
+    if (input.mouse) {
+      const MouseEvent& event = *input.mouse;
+      if (event.action == MouseAction::WheelDown) wanted = NextChoice(value);
+      if (event.action == MouseAction::WheelUp) wanted = PreviousChoice(value);
+      if (event.action == MouseAction::LeftClick) {
+        const int clicked = ChoiceAt(event, pointerColumn);
+        if (clicked == value || OnPrompt(event)) return;
+        if (clicked != 0) wanted = clicked;
       }
-      PrintChooserPointer(game, value, pointerColumn, kOutlineColour);
+    } else {
+      if (input.key == kKeySpace) return;
+      if (input.key == kKeyDown) wanted = NextChoice(value);
+      if (input.key == kKeyUp) wanted = PreviousChoice(value);
     }
-    if (value != before) show();
+    if (wanted == value) continue;
+    PrintChooserPointer(game, value, pointerColumn, 0);
+    value = wanted;
+    PrintChooserPointer(game, value, pointerColumn, kOutlineColour);
+    show();
   }
 }
 

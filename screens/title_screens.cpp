@@ -29,7 +29,8 @@ void SetWordMarkColours(Game& game, int m) {
   game.PaletteTable[6] = Gold(m + 2);
 }
 
-bool KeyCame(Game& game) { return !game.Screen.PollKey().empty(); }
+// A click counts as a key.
+bool KeyCame(Game& game) { return game.Screen.PollKeyOrClick(); }
 
 struct CreditLine {
   int row;
@@ -192,7 +193,7 @@ void ShowClosingScreen(Game& game) {
     screen.ApplyPalette(game.PaletteTable);
   }
 
-  while (screen.PollKey().empty()) {
+  while (!KeyCame(game)) {
   }
   screen.EndProgram();
 }

@@ -6,18 +6,31 @@ namespace {
 constexpr double kSecondsPerDay = 86400.0;
 }  // namespace
 
-void HeadlessDisplay::AddKeyAtPoll(std::uint64_t poll, std::string key, KeyPress press) {
-  script_.push_back({poll, std::move(key), press});
+void HeadlessDisplay::Script(std::uint64_t poll, Scripted entry) {
+  entry.poll = poll;
+  script_.push_back(std::move(entry));
   std::stable_sort(script_.begin() + static_cast<std::ptrdiff_t>(next_), script_.end(),
-                   [](const auto& a, const auto& b) { return a.poll < b.poll; });
+                   [](const Scripted& a, const Scripted& b) { return a.poll < b.poll; });
+}
+
+std::uint64_t HeadlessDisplay::NextScriptPoll(std::uint64_t gap) const {
+  return std::max<std::uint64_t>(polls_, script_.empty() ? 0 : script_.back().poll) + gap;
+}
+
+void HeadlessDisplay::AddKeyAtPoll(std::uint64_t poll, std::string key, KeyPress press) {
+  Script(poll, {0, std::move(key), press, {}});
 }
 
 void HeadlessDisplay::AddKeys(const std::vector<std::string>& keys, std::uint64_t gap) {
-  std::uint64_t at = std::max<std::uint64_t>(polls_, script_.empty() ? 0 : script_.back().poll);
-  for (const auto& key : keys) {
-    at += gap;
-    script_.push_back({at, key, KeyPress::Plain});
-  }
+  for (const auto& key : keys) Script(NextScriptPoll(gap), {0, key, KeyPress::Plain, {}});
+}
+
+void HeadlessDisplay::AddMouseAtPoll(std::uint64_t poll, const MouseEvent& event) {
+  Script(poll, {0, {}, KeyPress::Plain, event});
+}
+
+void HeadlessDisplay::AddMouse(const std::vector<MouseEvent>& events, std::uint64_t gap) {
+  for (const auto& event : events) Script(NextScriptPoll(gap), {0, {}, KeyPress::Plain, event});
 }
 
 void HeadlessDisplay::Show(const Frame&, const ColourTable& palette, std::span<const PictureRect> changed) {
@@ -39,7 +52,11 @@ void HeadlessDisplay::OnPollKey(KeyQueue& keys) {
   ++polls_;
   bool delivered = false;
   while (next_ < script_.size() && script_[next_].poll <= polls_) {
-    keys.Push(script_[next_].key, script_[next_].press);
+    if (script_[next_].mouse) {
+      keys.PushMouse(*script_[next_].mouse);
+    } else {
+      keys.Push(script_[next_].key, script_[next_].press);
+    }
     ++next_;
     delivered = true;
   }
@@ -50,7 +67,7 @@ void HeadlessDisplay::OnPollKey(KeyQueue& keys) {
       delivered = true;
     }
   }
-  if (delivered || !keys.Empty() || next_ < script_.size()) {
+  if (delivered || !keys.Empty() || !keys.MouseEmpty() || next_ < script_.size()) {
     quietPolls_ = 0;
   } else if (quietPollLimit_ != 0 && ++quietPolls_ > quietPollLimit_) {
     throw ScriptEnded{};

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,9 @@ class HeadlessDisplay : public Display {
   void AddKeyAtPoll(std::uint64_t poll, std::string key, KeyPress press = KeyPress::Plain);
   // Keys delivered one after another, `gap` polls apart, starting after the polls made so far.
   void AddKeys(const std::vector<std::string>& keys, std::uint64_t gap = 1);
+  // Mouse events, in game pixels, scripted exactly as keys are.
+  void AddMouseAtPoll(std::uint64_t poll, const MouseEvent& event);
+  void AddMouse(const std::vector<MouseEvent>& events, std::uint64_t gap = 1);
   // How many empty polls after the last scripted key end the run (0: never).
   void SetQuietPollLimit(std::uint64_t polls) { quietPollLimit_ = polls; }
   // Once the script is used up, asked for a key whenever a poll finds none waiting; an empty
@@ -64,12 +68,16 @@ class HeadlessDisplay : public Display {
   void Close() override { closed_ = true; }
 
  private:
-  struct ScriptedKey {
-    std::uint64_t poll;
-    std::string key;
-    KeyPress press;
+  struct Scripted {
+    std::uint64_t poll = 0;
+    std::string key;  // a key press, or
+    KeyPress press = KeyPress::Plain;
+    std::optional<MouseEvent> mouse;  // a mouse event
   };
-  std::vector<ScriptedKey> script_;
+  void Script(std::uint64_t poll, Scripted entry);
+  std::uint64_t NextScriptPoll(std::uint64_t gap) const;
+
+  std::vector<Scripted> script_;
   std::function<std::string()> keySource_;
   bool keepShowRecord_ = true;
   std::size_t next_ = 0;

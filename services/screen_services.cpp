@@ -411,7 +411,7 @@ std::string ScreenServices::PollKey() {
   PresentIfDue();
   display_.OnPollKey(keys_);
   if (keys_.Empty()) emptyPolls_ = std::min(emptyPolls_ + 1, kEmptyPollsBeforeWaiting + 1);
-  if (keys_.Empty() && emptyPolls_ > kEmptyPollsBeforeWaiting) {
+  if (keys_.Empty() && keys_.MouseEmpty() && emptyPolls_ > kEmptyPollsBeforeWaiting) {
     // Nothing drawn and nothing typed for a while: sleep until the window has something to say
     // instead of spinning a core or waking up in short slices.
     const double wait = dirty_ ? WaitBeforeNextFrame(kKeyWaitSeconds, Now()) : kKeyWaitSeconds;
@@ -420,6 +420,19 @@ std::string ScreenServices::PollKey() {
   if (keys_.Empty()) return {};
   emptyPolls_ = 0;
   return keys_.Pop();
+}
+
+std::optional<MouseEvent> ScreenServices::PollMouse() {
+  if (keys_.MouseEmpty()) return std::nullopt;
+  return keys_.PopMouse();
+}
+
+bool ScreenServices::PollKeyOrClick() {
+  if (!PollKey().empty()) return true;
+  while (const auto event = PollMouse()) {
+    if (event->IsClick()) return true;
+  }
+  return false;
 }
 
 float ScreenServices::ClockSeconds() { return static_cast<float>(display_.GameClockReading()); }

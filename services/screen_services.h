@@ -72,8 +72,14 @@ class ScreenServices {
   void PrintText(const std::string& text);
   void PrintLine(const std::string& text);
 
-  // Keyboard, clock and numbers.
+  // Keyboard, mouse, clock and numbers.
   std::string PollKey();
+  // The oldest waiting mouse event, used up, or nothing. It does not wait and does not count as a
+  // poll: callers look here after PollKey, which fetches what the window has.
+  std::optional<MouseEvent> PollMouse();
+  // For the waits that any key ends: true when a key or a mouse click came (both used up). Moves and
+  // wheel steps that waited before it are used up too, and count for nothing.
+  bool PollKeyOrClick();
   float ClockSeconds();
   void SeedRandom(double seed);
   float RandomUnit();

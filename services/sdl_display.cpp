@@ -341,6 +341,15 @@ void SdlDisplay::SwitchFullScreenWhenFree() {
   exposed_ = true;
 }
 
+MouseEvent SdlDisplay::MouseAt(MouseAction action, int windowX, int windowY) const {
+  // The same placement as the picture's in the window's pixels, from the window's size asked afresh.
+  int width = kScreenWidth, height = kScreenHeight;
+  SDL_GetWindowSize(window_, &width, &height);
+  const PictureFit fit = FitPicture(width, height);
+  return PictureEvent(action, windowX, windowY, fit.left, fit.top,
+                      static_cast<double>(fit.width) / kScreenWidth);
+}
+
 void SdlDisplay::CoverDisplay(bool cover) {
   // Without a window manager nobody acts on a request for full screen, but the window may place
   // and size itself: it covers its display, and goes back to where it was.
@@ -369,6 +378,24 @@ void SdlDisplay::Handle(const SDL_Event& event, KeyQueue& keys) {
         exposed_ = true;
       }
       break;
+    case SDL_MOUSEMOTION:
+      keys.PushMouse(MouseAt(MouseAction::Move, event.motion.x, event.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN: {
+      const MouseAction action = event.button.button == SDL_BUTTON_LEFT    ? MouseAction::LeftClick
+                                 : event.button.button == SDL_BUTTON_RIGHT ? MouseAction::RightClick
+                                                                           : MouseAction::OtherClick;
+      keys.PushMouse(MouseAt(action, event.button.x, event.button.y));
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      // A wheel turned away from the player scrolls up, whatever the desktop's "natural" setting.
+      int steps = event.wheel.y;
+      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+      const MouseAction action = steps > 0 ? MouseAction::WheelUp : MouseAction::WheelDown;
+      for (int k = 0; k < std::abs(steps); ++k) keys.PushMouse(MouseAt(action, event.wheel.mouseX, event.wheel.mouseY));
+      break;
+    }
     case SDL_TEXTINPUT:
       // Printable characters, with Shift and the keyboard layout applied. A key that already gave
       // its key text as a key-down (Alt with a letter, say) is not counted twice. The key-down that

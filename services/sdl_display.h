@@ -45,6 +45,8 @@ class SdlDisplay : public Display {
   bool SwitchPending() const;
   void SwitchFullScreenWhenFree();
   void CoverDisplay(bool cover);
+  // The game pixel under a window point: the picture is placed as Show places it.
+  MouseEvent MouseAt(MouseAction action, int windowX, int windowY) const;
 
   SDL_Window* window_ = nullptr;
   // The window's pixels as last drawn: a new surface (the window changed size) is drawn whole.

@@ -1,0 +1,75 @@
+#include "core/take_back.h"
+
+#include "core/move_input.h"
+
+namespace {
+
+// The playable squares in the order a TurnStart keeps them.
+template <typename Visit>
+void ForEachPlayableSquare(Visit visit) {
+  std::size_t index = 0;
+  for (int row = 1; row <= 8; ++row) {
+    for (int col = 1; col <= 8; ++col) {
+      if (IsPlayable(row, col)) visit(row, col, index++);
+    }
+  }
+}
+
+// The turn start to go back to, or -1 when there is none.
+int TakeBackTarget(const Game& game) {
+  const int last = static_cast<int>(game.TurnHistory.size()) - 1;
+  if (last < 0) return -1;
+  // A capture of this turn has been made: back to where the turn began.
+  if (game.ContinueJump) return last;
+  for (int k = last - 1; k >= 0; --k) {
+    // Against the computer the player is to move again, so the computer's turns are passed over.
+    if (game.Settings.OpponentType == HumanOpponent ||
+        game.TurnHistory[static_cast<std::size_t>(k)].side == BlueSide)
+      return k;
+  }
+  return -1;
+}
+
+}  // namespace
+
+TurnStart CurrentTurnStart(const Game& game) {
+  TurnStart start;
+  ForEachPlayableSquare([&](int row, int col, std::size_t index) {
+    start.cells[index] = static_cast<std::uint8_t>(game.BoardGrid(row, col));
+  });
+  start.side = game.SideToMove;
+  return start;
+}
+
+void RecordTurnStart(Game& game) {
+  TurnStart start = CurrentTurnStart(game);
+  if (game.TurnHistory.empty() || game.TurnHistory.back() != start) game.TurnHistory.push_back(start);
+}
+
+void StartTurnHistory(Game& game) {
+  game.TurnHistory.clear();
+  RecordTurnStart(game);
+}
+
+void TakeBackMove(Game& game) {
+  const int target = TakeBackTarget(game);
+  if (target < 0) return;
+  const TurnStart start = game.TurnHistory[static_cast<std::size_t>(target)];
+  game.TurnHistory.resize(static_cast<std::size_t>(target) + 1);
+
+  ForEachPlayableSquare([&](int row, int col, std::size_t index) {
+    const int code = start.cells[index];
+    if (game.BoardGrid(row, col) == code) return;
+    game.BoardGrid(row, col) = code;
+    DrawSquareImage(game, SquareX(col), SquareY(row), SquareImageFor(game, code));
+  });
+  // A piece in hand is set down: its square loses the selection frame.
+  if (game.InputPass == 2) ClearSelectionFrame(game);
+
+  game.SideToMove = start.side;
+  game.SideWaiting = start.side == BlueSide ? RedSide : BlueSide;
+  game.ContinueJump = false;
+  game.MoveCancelled = false;
+  game.InputComplete = false;
+  game.TurnTakenBack = true;
+}

@@ -1,0 +1,19 @@
+// Taking moves back: the position at the start of every turn of a game, and the way back to one.
+#pragma once
+
+#include "core/game_state.h"
+
+// The present position, as a turn's start.
+TurnStart CurrentTurnStart(const Game& game);
+// Keeps the present position as the start of a turn, unless it is already the last one kept (a
+// turn that begins again after a put-back or a take-back is the same turn).
+void RecordTurnStart(Game& game);
+// A new game: the history holds only its starting position.
+void StartTurnHistory(Game& game);
+// At a human pass: puts back the position where the player was last to move before the present
+// turn (against the computer the computer's move goes too, with two players only the last move),
+// or, in the middle of a multiple capture, the start of the present turn. The board cells and
+// squares, the side to move and nothing picked up are as they were then; the cursor stays.
+// Sets TurnTakenBack when it put a position back, so the turn loop begins that turn afresh. Does
+// nothing at the game's first turn.
+void TakeBackMove(Game& game);
