@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_loop.h"
 #include "core/game_state.h"
 #include "core/move_rules.h"
 #include "render/playing_screen.h"
@@ -64,4 +65,12 @@ inline void ShowBoard(TestGame& t, const std::vector<std::string>& rows) {
                        kOutlineColour);
     }
   }
+}
+
+// The state of a run's start, the board drawn as the game draws it, `side` to move.
+inline void StartOn(TestGame& t, const std::vector<std::string>& rows, int side) {
+  SetInitialState(t.game);
+  ShowBoard(t, rows);
+  t.game.SideToMove = side;
+  t.game.SideWaiting = side == BlueSide ? RedSide : BlueSide;
 }

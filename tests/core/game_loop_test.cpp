@@ -32,14 +32,6 @@ Keys Join(std::initializer_list<Keys> parts) {
   return all;
 }
 
-// The state of a run's start, the board drawn as the game draws it, `side` to move.
-void StartOn(TestGame& t, const std::vector<std::string>& rows, int side) {
-  SetInitialState(t.game);
-  ShowBoard(t, rows);
-  t.game.SideToMove = side;
-  t.game.SideWaiting = side == BlueSide ? RedSide : BlueSide;
-}
-
 class GameLoopTest : public ::testing::Test {
  protected:
   void Start(const std::vector<std::string>& rows, int side) { StartOn(t, rows, side); }

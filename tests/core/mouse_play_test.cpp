@@ -1,0 +1,170 @@
+// Playing with the mouse: a click on a playable square moves the cursor there and acts as Space, a
+// right click opens the menu; everything else of the mouse does nothing in play.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/core/core_test_support.h"
+#include "tests/support/input_script.h"
+
+namespace {
+
+const std::vector<std::string> kStartingRows = {
+    "r . r . r . r .", ". r . r . r . r", "r . r . r . r .", ". - . - . - . -",  //
+    "- . - . - . - .", ". b . b . b . b", "b . b . b . b .", ". b . b . b . b"};
+
+// Blue's man on (6,2) can capture twice, over (5,3) and then over (3,5).
+const std::vector<std::string> kDoubleCaptureRows = {
+    "r . - . - . - .", ". - . - . - . -", "- . - . r . - .", ". - . - . - . -",  //
+    "- . r . - . r .", ". b . - . - . b", "- . - . - . - .", ". b . - . - . -"};
+
+class MousePlay : public ::testing::Test {
+ protected:
+  void Start(const std::vector<std::string>& rows, int side) { StartOn(t, rows, side); }
+  // Plays the script, a few key-loop iterations apart, and stops once the game waits for more.
+  void Play(const Inputs& inputs) {
+    AddInputs(t.display, inputs, 3);
+    EXPECT_THROW(GameLoop(t.game), ScriptEnded);
+    EXPECT_TRUE(t.display.ScriptUsedUp());
+  }
+  void ExpectCursorOn(int row, int col) {
+    EXPECT_EQ(t.game.CursorRow, row);
+    EXPECT_EQ(t.game.CursorCol, col);
+    EXPECT_EQ(t.game.CursorX, SquareX(col));
+    EXPECT_EQ(t.game.CursorY, SquareY(row));
+  }
+
+  TestGame t;
+};
+
+TEST_F(MousePlay, TwoClicksMoveAPiece) {
+  Start(kStartingRows, BlueSide);
+  Play({ClickSquare(6, 2), ClickSquare(5, 3)});
+
+  EXPECT_EQ(t.game.BoardGrid(6, 2), EmptySquare);
+  EXPECT_EQ(t.game.BoardGrid(5, 3), BlueMan);
+  EXPECT_EQ(t.game.SideToMove, RedSide);
+  ExpectCursorOn(5, 3);
+  EXPECT_TRUE(SquareShows(t.screen, 6, 2, t.game.EmptySquareImage));
+  EXPECT_TRUE(SquareShows(t.screen, 5, 3, t.game.BlueManImage));
+  // The cursor left (1,1) as an arrow key leaves a square: with its plain outline.
+  EXPECT_TRUE(OutlineHasColour(t.screen, SquareX(1), SquareY(1), kOutlineColour));
+}
+
+struct IgnoredCase {
+  const char* name;
+  MouseEvent event;
+};
+
+void PrintTo(const IgnoredCase& c, std::ostream* os) { *os << c.name; }
+
+class IgnoredInPlay : public ::testing::TestWithParam<IgnoredCase> {};
+
+TEST_P(IgnoredInPlay, LeavesTheGameAsItWas) {
+  TestGame t;
+  StartOn(t, kStartingRows, BlueSide);
+  AddInputs(t.display, {GetParam().event}, 3);
+  EXPECT_THROW(GameLoop(t.game), ScriptEnded);
+
+  EXPECT_EQ(t.game.CursorRow, 1);
+  EXPECT_EQ(t.game.CursorCol, 1);
+  EXPECT_EQ(t.game.InputPass, 1);
+  EXPECT_EQ(t.game.SideToMove, BlueSide);
+  EXPECT_EQ(t.BoardText(), kStartingRows);
+  EXPECT_TRUE(t.game.MenuBackdrop.Empty()) << "the menu was opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mouse, IgnoredInPlay,
+    ::testing::Values(IgnoredCase{"ALightSquare", ClickSquare(6, 1)},
+                      IgnoredCase{"TheFrameBands", Click(5, 300)},
+                      IgnoredCase{"TheBoardFrameOnTheRight", Click(492, 300)},
+                      IgnoredCase{"TheBoardFrameBelow", Click(100, 468)},
+                      IgnoredCase{"TheUpperSidePanel", Click(571, 120)},
+                      IgnoredCase{"TheLowerSidePanel", Click(571, 360)},
+                      IgnoredCase{"TheBarsBesideThePicture", Click(-3, 300)},
+                      IgnoredCase{"AMiddleClickOnAPiece", MiddleClick(SquareX(2) + 30, SquareY(6) + 28)},
+                      IgnoredCase{"AMoveOverAPiece", PointAt(SquareX(2) + 30, SquareY(6) + 28)},
+                      IgnoredCase{"TheWheel", WheelDown()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MousePlay, AClickIsRefusedWhereSpaceIsRefusedButTheCursorStillMoves) {
+  Start(kStartingRows, BlueSide);
+  // A red man, then a blue man with no move: nothing is picked up, the cursor goes there each time.
+  Play({ClickSquare(3, 3), ClickSquare(7, 3)});
+  EXPECT_EQ(t.game.InputPass, 1);
+  ExpectCursorOn(7, 3);
+  EXPECT_TRUE(OutlineHasColour(t.screen, SquareX(3), SquareY(3), kOutlineColour));
+  EXPECT_TRUE(SquareShows(t.screen, 7, 3, t.game.BlueManImage));  // no selection frame
+}
+
+TEST_F(MousePlay, AClickOnAnUnlistedDestinationIsRefused) {
+  Start(kStartingRows, BlueSide);
+  Play({ClickSquare(6, 2), ClickSquare(4, 2), ClickSquare(5, 5)});
+  // Still in the destination pass, the man on (6,2) in hand.
+  EXPECT_EQ(t.game.InputPass, 2);
+  EXPECT_EQ(t.game.SelectedRow, 6);
+  EXPECT_EQ(t.game.SelectedCol, 2);
+  ExpectCursorOn(5, 5);
+  EXPECT_EQ(t.screen.PixelAt(SquareX(2) + 2, SquareY(6) + 28), BrightColour(BlueSide));
+  EXPECT_EQ(t.BoardText(), kStartingRows);
+}
+
+TEST_F(MousePlay, AClickOnThePieceInHandPutsItBack) {
+  Start(kStartingRows, BlueSide);
+  Play({ClickSquare(6, 2), ClickSquare(4, 2), ClickSquare(6, 2)});
+  EXPECT_EQ(t.game.InputPass, 1);
+  EXPECT_EQ(t.game.SideToMove, BlueSide);
+  EXPECT_EQ(t.BoardText(), kStartingRows);
+  EXPECT_TRUE(SquareShows(t.screen, 6, 2, t.game.BlueManImage));  // the frame is gone
+}
+
+TEST_F(MousePlay, ACaptureCompletedByAClickPicksThePieceUpAgainByItself) {
+  Start(kDoubleCaptureRows, BlueSide);
+  Play({ClickSquare(6, 2), ClickSquare(4, 4)});
+  EXPECT_TRUE(t.game.ContinueJump);
+  EXPECT_EQ(t.game.InputPass, 2);
+  EXPECT_EQ(t.game.SelectedRow, 4);
+  EXPECT_EQ(t.game.SelectedCol, 4);
+  EXPECT_EQ(t.screen.PixelAt(SquareX(4) + 2, SquareY(4) + 28), BrightColour(BlueSide));
+}
+
+TEST_F(MousePlay, ACaptureGoesOnWithOneClickPerJump) {
+  Start(kDoubleCaptureRows, BlueSide);
+  // Had the second jump needed a pick-up, the click on (2,6) would have picked up an empty square.
+  Play({ClickSquare(6, 2), ClickSquare(4, 4), ClickSquare(2, 6)});
+  EXPECT_EQ(t.game.SideToMove, RedSide);
+  EXPECT_EQ(t.game.BoardGrid(2, 6), BlueMan);
+  EXPECT_EQ(t.game.BoardGrid(4, 4), EmptySquare);
+  EXPECT_EQ(t.game.BoardGrid(3, 5), EmptySquare);
+  EXPECT_EQ(t.game.BoardGrid(5, 3), EmptySquare);
+  EXPECT_TRUE(SquareShows(t.screen, 4, 4, t.game.EmptySquareImage));
+}
+
+TEST_F(MousePlay, KeysAndClicksMix) {
+  Start(kStartingRows, BlueSide);
+  // Keys pick the man on (6,4) up, a click sets it down; then red's man goes by click and Space.
+  Play({kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyRight, kKeyRight, kKeyRight, kKeySpace,
+        ClickSquare(5, 5), ClickSquare(3, 3), kKeyPgDn, kKeySpace});
+  EXPECT_EQ(t.game.BoardGrid(5, 5), BlueMan);
+  EXPECT_EQ(t.game.BoardGrid(4, 4), RedMan);
+  EXPECT_EQ(t.game.SideToMove, BlueSide);
+}
+
+TEST_F(MousePlay, ARightClickOpensTheMenu) {
+  Start(kStartingRows, BlueSide);
+  Play({ClickSquare(6, 2), RightClick()});
+  EXPECT_FALSE(t.game.MenuBackdrop.Empty()) << "the menu is not open";
+  EXPECT_TRUE(ShowsText(t.screen, 3, 4, "Continue Game", 11));
+}
+
+TEST_F(MousePlay, ARightClickInTheMenuContinuesWithThePieceStillInHand) {
+  Start(kStartingRows, BlueSide);
+  Play({ClickSquare(6, 2), RightClick(), RightClick(), ClickSquare(5, 1)});
+  EXPECT_TRUE(t.game.MenuBackdrop.Empty());
+  EXPECT_EQ(t.game.BoardGrid(5, 1), BlueMan);
+  EXPECT_EQ(t.game.SideToMove, RedSide);
+}
+
+}  // namespace
