@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/core/core_test_support.h"
+#include "tests/support/input_script.h"
 
 namespace {
 
@@ -65,6 +66,20 @@ TEST(AnnounceWinner, AnyKeyClosesItAndLeavesTheScreenExactlyAsItWas) {
     EXPECT_EQ(t.screen.ClipRegion().y2, kScreenHeight - 1);
     EXPECT_TRUE(t.display.ScriptUsedUp());
   }
+}
+
+TEST(AnnounceWinner, AClickClosesItButAMoveOrTheWheelDoesNot) {
+  TestGame t;
+  ShowBoard(t, kFinalBoard);
+  t.game.SideToMove = BlueSide;
+  const Frame before = t.screen.Pixels();
+  AddInputs(t.display, {PointAt(200, 200), WheelUp(), Click(600, 400)}, 20);
+
+  AnnounceWinner(t.game);
+
+  EXPECT_TRUE(t.game.GameOver);
+  EXPECT_TRUE(t.screen.Pixels() == before);
+  EXPECT_TRUE(t.display.ScriptUsedUp()) << "the box closed before the click";
 }
 
 TEST(AnnounceWinner, ThePaletteRotatesWhileWaitingOnlyWithCyclingOn) {

@@ -21,6 +21,11 @@ MenuGame::MenuGame() {
 
 bool MenuGame::RunMenu(const std::vector<std::string>& keys) {
   display.AddKeys(keys);
+  return RunMenuScript({});
+}
+
+bool MenuGame::RunMenuScript(const Inputs& inputs) {
+  AddInputs(display, inputs);
   try {
     RunMainMenu(game);
     return true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/input_script.h"
 #include "tests/support/test_game.h"
 
 struct PixelRect {
@@ -18,6 +19,8 @@ class MenuGame : public TestGame {
   MenuGame();
   // Runs the main menu on `keys`: true when it returned, false when it was still waiting for a key.
   bool RunMenu(const std::vector<std::string>& keys);
+  // The same with a script of keys and mouse events.
+  bool RunMenuScript(const Inputs& inputs);
   // Pixels of `colour` in the text cell (row, column).
   int Ink(int row, int column, int colour) const;
   // The text row (3..7) that shows a pointer in `column`; 0 when none or more than one does.
