@@ -228,6 +228,17 @@ void XSession::KeyDown(const std::string& keyName) { Run({"/usr/bin/xdotool", "k
 
 void XSession::KeyUp(const std::string& keyName) { Run({"/usr/bin/xdotool", "keyup", keyName}); }
 
+// One xdotool command sends the move and the click in order over one connection. No --sync: it
+// waits for a motion that never comes when the pointer already stands there.
+void XSession::MouseMove(const std::string& window, int x, int y) {
+  Run({"/usr/bin/xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y)});
+}
+
+void XSession::Click(const std::string& window, int x, int y, int button) {
+  Run({"/usr/bin/xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y), "click",
+       std::to_string(button)});
+}
+
 void XSession::CloseWindow(const std::string& window) {
   // What a window manager's close button does: send the window a WM_DELETE_WINDOW message.
   Display* x = XOpenDisplay(display_.c_str());

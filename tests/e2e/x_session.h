@@ -71,6 +71,10 @@ class XSession {
   // A key held down until KeyUp; the server repeats it meanwhile.
   void KeyDown(const std::string& keyName);
   void KeyUp(const std::string& keyName);
+  // Real mouse events: the pointer moved to the window pixel (x, y), and a click of `button` there
+  // (1 left, 2 middle, 3 right).
+  void MouseMove(const std::string& window, int x, int y);
+  void Click(const std::string& window, int x, int y, int button = 1);
   void CloseWindow(const std::string& window);
   // Starts a window manager (Openbox) on this server, as a desktop has; false when there is none.
   bool StartWindowManager();

@@ -1,0 +1,174 @@
+// The mouse in the real window at twice the game's size (1280 x 960 on a 1920 x 1080 screen): real
+// pointer moves and clicks (xdotool), the window read back at the places the game draws.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/game_pictures.h"
+#include "tests/e2e/x_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kScale = 2;
+const std::uint32_t kWhite = Rgb(63, 63, 63);
+const std::uint32_t kRed = Rgb(50, 0, 0);
+const std::uint32_t kBlue = Rgb(0, 0, 50);
+
+int SquareLeft(int col) { return 12 + 60 * (col - 1); }
+int SquareTop(int row) { return 12 + 57 * (row - 1); }
+
+// Where the picture stands in the window: centred, so bars appear when the window is larger than
+// twice the game's size.
+int gLeft = 0;
+int gTop = 0;
+
+// A game pixel of the window's picture.
+std::uint32_t At(const Screenshot& shot, int x, int y) { return shot.At(gLeft + x * kScale, gTop + y * kScale); }
+
+// What a square shows, read from the ring of its piece: 'r' red, 'b' blue, '-' no piece.
+char PieceAt(const Screenshot& shot, int row, int col) {
+  const std::uint32_t ring = At(shot, SquareLeft(col) + 30 + 23, SquareTop(row) + 28);
+  if (ring == kRed) return 'r';
+  if (ring == kBlue) return 'b';
+  return '-';
+}
+
+bool StartingPosition(const Screenshot& shot) {
+  for (int row = 1; row <= 8; ++row) {
+    for (int col = 1; col <= 8; ++col) {
+      if ((row + col) % 2 != 0) continue;
+      if (row == 1 && col == 1) continue;  // under the menu's corner
+      const char want = row <= 3 ? 'r' : row >= 6 ? 'b' : '-';
+      if (PieceAt(shot, row, col) != want) return false;
+    }
+  }
+  return true;
+}
+
+// The menu pointer (a white triangle in text column 3, or 18 for the options) stands on text row
+// `row`.
+bool PointerOn(const Screenshot& shot, int column, int row) {
+  return At(shot, (column - 1) * 8 + 1, (row - 1) * 16 + 6) == kWhite;
+}
+
+class MouseE2e : public ::testing::Test {
+ protected:
+  MouseE2e() : x_(1920, 1080) { gLeft = gTop = 0; }
+
+  // Starts the game, cuts the title short with a click and waits for the menu.
+  void LaunchToMenu() {
+    game_.emplace(std::vector<std::string>{BuiltProgram("vandrelisk")}, x_.Environment());
+    auto window = x_.FindWindow("Vandrelisk", 20s);
+    ASSERT_TRUE(window.has_value()) << "no window";
+    window_ = *window;
+    x_.Focus(window_);
+    ASSERT_TRUE(WaitFor([](const Screenshot& s) { return s.width == 640 * kScale && s.height == 480 * kScale; }, 10s))
+        << "the window is not twice the game's size";
+    Click(400, 300);
+    ASSERT_TRUE(WaitFor(GameMenuShown, 20s)) << "the menu did not open";
+  }
+  // The menu's "Continue Game" by a click, then blue's first move.
+  void LaunchToPlay() {
+    ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
+    ClickText(3, 8);
+    ASSERT_TRUE(WaitFor([](const Screenshot& s) { return !GameMenuShown(s) && StartingPosition(s); }, 10s));
+  }
+  std::optional<Screenshot> WaitFor(const std::function<bool(const Screenshot&)>& condition,
+                                    std::chrono::milliseconds timeout) {
+    return x_.WaitForPicture(window_, condition, timeout);
+  }
+  // Clicks at a game pixel, in the window's pixels.
+  void Click(int x, int y, int button = 1) {
+    x_.Click(window_, gLeft + x * kScale + 1, gTop + y * kScale + 1, button);
+  }
+  void ClickSquare(int row, int col, int button = 1) { Click(SquareLeft(col) + 30, SquareTop(row) + 28, button); }
+  void ClickText(int row, int column) { Click((column - 1) * 8 + 4, (row - 1) * 16 + 8); }
+
+  XSession x_;
+  std::optional<ChildProcess> game_;
+  std::string window_;
+};
+
+TEST_F(MouseE2e, TwoClicksMoveAPieceAndBackspaceTakesTheMoveBack) {
+  ASSERT_NO_FATAL_FAILURE(LaunchToPlay());
+  ClickSquare(6, 2);
+  // Picked up: blue's selection frame inside the square.
+  ASSERT_TRUE(WaitFor([](const Screenshot& s) { return At(s, SquareLeft(2) + 2, SquareTop(6) + 28) == kBlue; }, 10s))
+      << "the click did not pick the man up";
+  ClickSquare(5, 3);
+  ASSERT_TRUE(WaitFor([](const Screenshot& s) { return PieceAt(s, 5, 3) == 'b' && PieceAt(s, 6, 2) == '-'; }, 10s))
+      << "the second click did not set the man down";
+  x_.Keys({"BackSpace"});
+  EXPECT_TRUE(WaitFor([](const Screenshot& s) { return PieceAt(s, 6, 2) == 'b' && PieceAt(s, 5, 3) == '-'; }, 10s))
+      << "Backspace did not take the move back";
+}
+
+TEST_F(MouseE2e, ClicksHitTheirSquaresInAWindowWithBarsAroundThePicture) {
+  ASSERT_NO_FATAL_FAILURE(LaunchToPlay());
+  x_.Run({"/usr/bin/xdotool", "windowsize", "--sync", window_, "1400", "1000"});
+  // Still twice the game's size, centred: bars of 60 pixels left and right, 20 above and below.
+  gLeft = 60;
+  gTop = 20;
+  ASSERT_TRUE(WaitFor(
+      [](const Screenshot& s) {
+        return s.width == 1400 && s.At(30, 500) == 0 && StartingPosition(s) && At(s, 2, 100) == Rgb(40, 40, 40);
+      },
+      10s))
+      << "the picture is not centred in the larger window";
+  Click(-10, 300);  // on the bar: nothing
+  ClickSquare(6, 8);
+  ClickSquare(5, 7);
+  EXPECT_TRUE(WaitFor([](const Screenshot& s) { return PieceAt(s, 5, 7) == 'b' && PieceAt(s, 6, 8) == '-'; }, 10s))
+      << "the clicks did not move the man on (6,8)";
+}
+
+TEST_F(MouseE2e, ARightClickOpensTheMenuWhereThePointerFollowsTheMouseAndAClickChooses) {
+  ASSERT_NO_FATAL_FAILURE(LaunchToPlay());
+  ClickSquare(4, 4, 3);
+  const auto menu = WaitFor(GameMenuShown, 10s);
+  ASSERT_TRUE(menu.has_value()) << "the right click did not open the menu";
+  x_.MouseMove(window_, 60 * kScale, 88 * kScale);  // over "About", text row 6
+  ASSERT_TRUE(WaitFor([](const Screenshot& s) { return PointerOn(s, 3, 6) && !PointerOn(s, 3, 3); }, 10s))
+      << "the pointer did not follow the mouse";
+  ClickText(6, 8);
+  // The about box: its frame along x = 372, its inside black.
+  ASSERT_TRUE(WaitFor([](const Screenshot& s) { return At(s, 372, 250) == kWhite && At(s, 300, 290) == 0; }, 10s))
+      << "the click did not open the about box";
+  Click(600, 450);  // any click closes it, and the board under it is back
+  EXPECT_TRUE(WaitFor(
+      [&](const Screenshot& s) {
+        for (int y = 184; y <= 296; y += 2)
+          for (int x = 133; x <= 371; x += 2)
+            if (At(s, x, y) != At(*menu, x, y)) return false;
+        return true;
+      },
+      10s))
+      << "the click did not close the about box";
+}
+
+TEST_F(MouseE2e, AClickChoosesABoardDesignAndASecondClickClosesTheChooser) {
+  ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
+  ClickText(3, 22);  // "Board Design", on the options menu that is not shown yet
+  // The chooser's prompt in red on text row 18.
+  ASSERT_TRUE(WaitFor(
+      [](const Screenshot& s) {
+        for (int x = 144; x < 376; ++x)
+          if (At(s, x, 280) == kRed) return true;
+        return false;
+      },
+      10s))
+      << "the chooser did not open";
+  ClickText(16, 26);  // "Tunnel"
+  ClickText(16, 26);  // again: closes the chooser
+  // Tunnel on the board: the first ring inside the empty square (4,2) is colour 9, grey 36; the
+  // chooser's box is gone from square (5,5).
+  EXPECT_TRUE(WaitFor(
+      [](const Screenshot& s) {
+        return At(s, SquareLeft(2) + 2, SquareTop(4) + 2) == Rgb(36, 36, 36) &&
+               At(s, SquareLeft(5) + 2, SquareTop(5) + 2) == Rgb(36, 36, 36);
+      },
+      10s))
+      << "the design did not change or the chooser did not close";
+}
+
+}  // namespace
