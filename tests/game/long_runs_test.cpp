@@ -34,4 +34,12 @@ TEST(KeyFuzz, RandomKeysNeitherCrashNorBreakARule) {
   EXPECT_GT(report.moves, 0u);
 }
 
+TEST(MouseFuzz, RandomClicksAndKeysNeitherCrashNorBreakARule) {
+  const FuzzReport report = RunMouseFuzz(30000, 5);
+  EXPECT_EQ(report.failureCount, 0u) << Listed(report.failures);
+  EXPECT_EQ(report.keys, 30000u);
+  EXPECT_GT(report.programRuns, 1u) << "no \"Quit\" was reached, so no restart was tried";
+  EXPECT_GT(report.moves, 0u);
+}
+
 }  // namespace

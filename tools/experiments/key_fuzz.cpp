@@ -1,10 +1,12 @@
 // The long key fuzz: random key texts, every key the game reads and many it does not, through the
 // whole program headless; the program is started again after each "Quit". Every move is checked.
+// With "mouse", half of the inputs are random mouse events.
 //
-//   key_fuzz [keys = 1000000] [seed = 1]
+//   key_fuzz [keys = 1000000] [seed = 1] [mouse]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "tools/playtest/long_runs.h"
 
@@ -13,11 +15,12 @@ int main(int argc, char** argv) {
   const auto seed = static_cast<std::uint32_t>(argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1);
 
   const auto start = std::chrono::steady_clock::now();
-  const FuzzReport report = RunKeyFuzz(keys, seed);
+  const bool mouse = argc > 3 && std::string(argv[3]) == "mouse";
+  const FuzzReport report = mouse ? RunMouseFuzz(keys, seed) : RunKeyFuzz(keys, seed);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-  std::printf("keys %llu in %llu runs of the program, moves %llu (captures %llu), %.1f s\n",
-              static_cast<unsigned long long>(report.keys),
+  std::printf("%s %llu in %llu runs of the program, moves %llu (captures %llu), %.1f s\n",
+              mouse ? "keys and mouse events" : "keys", static_cast<unsigned long long>(report.keys),
               static_cast<unsigned long long>(report.programRuns),
               static_cast<unsigned long long>(report.moves), static_cast<unsigned long long>(report.captures),
               seconds);

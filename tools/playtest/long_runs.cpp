@@ -1,5 +1,6 @@
 #include "tools/playtest/long_runs.h"
 
+#include <functional>
 #include <random>
 
 #include "services/keys.h"
@@ -69,19 +70,43 @@ std::string RandomKeyText(std::uint32_t draw, std::uint32_t detail) {
   return std::string(1, static_cast<char>(1 + detail % 255));                     // any other character
 }
 
-FuzzReport RunKeyFuzz(std::uint64_t keys, std::uint32_t seed) {
-  std::mt19937 random(seed);
+namespace {
+
+MouseEvent RandomMouseEvent(std::mt19937& random) {
+  static const MouseAction kActions[] = {MouseAction::LeftClick, MouseAction::LeftClick, MouseAction::LeftClick,
+                                         MouseAction::LeftClick, MouseAction::Move,      MouseAction::Move,
+                                         MouseAction::RightClick, MouseAction::OtherClick, MouseAction::WheelUp,
+                                         MouseAction::WheelDown};
+  const MouseAction action = kActions[random() % 10];
+  const std::uint32_t place = random() % 10;
+  if (place < 5) {  // a board square, light ones too
+    const int row = static_cast<int>(random() % 8) + 1;
+    const int col = static_cast<int>(random() % 8) + 1;
+    return {action, SquareX(col) + static_cast<int>(random() % 61), SquareY(row) + static_cast<int>(random() % 58)};
+  }
+  if (place < 8) {  // the menus' and the choosers' text lines
+    const int row = static_cast<int>(random() % 18) + 1;
+    const int column = static_cast<int>(random() % 48) + 1;
+    return {action, (column - 1) * 8 + static_cast<int>(random() % 8), (row - 1) * 16 + static_cast<int>(random() % 16)};
+  }
+  // Anywhere, the bars beside the picture included.
+  return {action, static_cast<int>(random() % 700) - 30, static_cast<int>(random() % 540) - 30};
+}
+
+// Random inputs through the whole program, started again after each "Quit". `next` gives the key
+// for one input, or delivers a mouse event itself and gives no key.
+FuzzReport RunFuzz(std::uint64_t inputs, std::mt19937& random,
+                   const std::function<std::string(HeadlessRun&)>& next) {
   FuzzReport report;
-  while (report.keys < keys) {
+  while (report.keys < inputs) {
     ++report.programRuns;
     HeadlessRun run(static_cast<double>(random() % 86400));
     RuleChecker checker;
     run.game.Watcher = &checker;
     run.display.SetKeySource([&]() -> std::string {
-      if (report.keys >= keys) return {};
+      if (report.keys >= inputs) return {};
       ++report.keys;
-      const std::uint32_t draw = random();
-      return RandomKeyText(draw, random());
+      return next(run);
     });
     const RunEnd end = RunWholeGame(run);
     report.moves += checker.Moves();
@@ -91,4 +116,27 @@ FuzzReport RunKeyFuzz(std::uint64_t keys, std::uint32_t seed) {
     if (end == RunEnd::KeysRanOut) break;
   }
   return report;
+}
+
+}  // namespace
+
+FuzzReport RunKeyFuzz(std::uint64_t keys, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  return RunFuzz(keys, random, [&](HeadlessRun&) {
+    const std::uint32_t draw = random();
+    return RandomKeyText(draw, random());
+  });
+}
+
+FuzzReport RunMouseFuzz(std::uint64_t inputs, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  return RunFuzz(inputs, random, [&](HeadlessRun& run) -> std::string {
+    if (random() % 2 == 0) {
+      const std::uint32_t draw = random();
+      return RandomKeyText(draw, random());
+    }
+    // Delivered at the next poll, as a mouse event comes from the window.
+    run.display.AddMouseAtPoll(run.display.Polls() + 1, RandomMouseEvent(random));
+    return {};
+  });
 }

@@ -39,3 +39,9 @@ FuzzReport RunKeyFuzz(std::uint64_t keys, std::uint32_t seed);
 
 // The keys the fuzz draws from, for a look at its mix.
 std::string RandomKeyText(std::uint32_t draw, std::uint32_t detail);
+
+// Sends `inputs` random inputs, half of them mouse events (clicks of every button on the squares,
+// on the menus' and choosers' lines and anywhere on or off the picture, moves, the wheel) and half
+// random keys, through the whole program, starting it again whenever it ends. `keys` in the report
+// counts all inputs.
+FuzzReport RunMouseFuzz(std::uint64_t inputs, std::uint32_t seed);
