@@ -389,11 +389,14 @@ void SdlDisplay::Handle(const SDL_Event& event, KeyQueue& keys) {
       break;
     }
     case SDL_MOUSEWHEEL: {
-      // A wheel turned away from the player scrolls up, whatever the desktop's "natural" setting.
+      // Turned away from the player is up, whichever way the desktop scrolls ("natural" or not).
       int steps = event.wheel.y;
       if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
       const MouseAction action = steps > 0 ? MouseAction::WheelUp : MouseAction::WheelDown;
-      for (int k = 0; k < std::abs(steps); ++k) keys.PushMouse(MouseAt(action, event.wheel.mouseX, event.wheel.mouseY));
+      int x = 0;
+      int y = 0;
+      SDL_GetMouseState(&x, &y);
+      for (int k = 0; k < std::abs(steps); ++k) keys.PushMouse(MouseAt(action, x, y));
       break;
     }
     case SDL_TEXTINPUT:
