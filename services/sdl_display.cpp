@@ -225,6 +225,8 @@ SdlDisplay::SdlDisplay() {
   // window manager that ignores the limit), the picture is shrunk to fit.
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
   windowManager_ = WindowManagerRuns(window_);
+  // The desktop's own mouse pointer stands over the picture; the game draws none of its own.
+  SDL_ShowCursor(SDL_ENABLE);
   SDL_StartTextInput();
   midnightOffset_ = LocalSecondsSinceMidnight() - SteadySeconds();
   // For measuring how quickly the game shows up: the wall-clock time of the first present goes to
