@@ -98,7 +98,8 @@ std::string KeyForPlayMouse(Game& game, const MouseEvent& event) {
   if (event.action == MouseAction::RightClick) return kKeyEsc;
   int row = 0;
   int col = 0;
-  if (event.action != MouseAction::LeftClick || !SquareAt(event.x, event.y, row, col) || !IsPlayable(row, col))
+  if (event.action != MouseAction::LeftClick || !SquareAt(event.x, event.y, row, col) ||
+      !IsPlayable(row, col))
     return {};
   RestoreOutline(game);
   game.CursorRow = row;

@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
     Presses, TwoPlayerTakeBack,
     ::testing::Values(TwoPlayerCase{"Backspace", {kKeyBackspace}, 3}, TwoPlayerCase{"U", {"u"}, 3},
                       TwoPlayerCase{"Twice", {kKeyBackspace, "u"}, 2},
-                      TwoPlayerCase{"BackToTheStart", {kKeyBackspace, kKeyBackspace, kKeyBackspace, kKeyBackspace}, 0},
+                      TwoPlayerCase{
+                          "BackToTheStart", {kKeyBackspace, kKeyBackspace, kKeyBackspace, kKeyBackspace}, 0},
                       TwoPlayerCase{"NoFurtherThanTheStart", Inputs(6, kKeyBackspace), 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -142,13 +143,15 @@ TEST(TakeBack, AgainstTheComputerTakesBackItsMoveAndThePlayersBeforeIt) {
   ASSERT_EQ(twice->t.game.BoardGrid(5, 7), BlueMan);
   ASSERT_EQ(twice->t.game.TurnHistory.size(), 5u);
 
-  const auto back = Play(kStartingRows, RookieOpponent, Sequence({kBlueMoves[0], kBlueMoves[1], {kKeyBackspace}}));
+  const auto back =
+      Play(kStartingRows, RookieOpponent, Sequence({kBlueMoves[0], kBlueMoves[1], {kKeyBackspace}}));
   ExpectSameTurnStart(back->t.game, once->t.game);
   EXPECT_EQ(back->t.game.TurnHistory.size(), 3u);
 
   const auto start = Play(kStartingRows, RookieOpponent, {});
-  const auto toStart = Play(kStartingRows, RookieOpponent,
-                            Sequence({kBlueMoves[0], kBlueMoves[1], {kKeyBackspace, kKeyBackspace, kKeyBackspace}}));
+  const auto toStart =
+      Play(kStartingRows, RookieOpponent,
+           Sequence({kBlueMoves[0], kBlueMoves[1], {kKeyBackspace, kKeyBackspace, kKeyBackspace}}));
   ExpectSameTurnStart(toStart->t.game, start->t.game);
 }
 
@@ -161,7 +164,8 @@ TEST_P(MultipleCaptureTakeBack, GoesBackToTheStartOfTheTurn) {
 
   // Taken back with the capturing piece in hand; a second press finds nothing before the start.
   for (const Inputs& presses : {Inputs{kKeyBackspace}, Inputs{kKeyBackspace, "u"}}) {
-    const auto back = Play(kDoubleCaptureRows, GetParam(), Sequence({{ClickSquare(6, 2), ClickSquare(4, 4)}, presses}));
+    const auto back =
+        Play(kDoubleCaptureRows, GetParam(), Sequence({{ClickSquare(6, 2), ClickSquare(4, 4)}, presses}));
     ExpectSameTurnStart(back->t.game, start->t.game);
     // The landing square shows an empty square again, without the selection frame.
     EXPECT_TRUE(SquareShows(back->t.screen, 4, 4, back->t.game.EmptySquareImage));
@@ -171,20 +175,24 @@ TEST_P(MultipleCaptureTakeBack, GoesBackToTheStartOfTheTurn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Opponents, MultipleCaptureTakeBack, ::testing::Values(HumanOpponent, RookieOpponent),
-                         [](const auto& info) { return info.param == HumanOpponent ? "TwoPlayers" : "Rookie"; });
+                         [](const auto& info) {
+                           return info.param == HumanOpponent ? "TwoPlayers" : "Rookie";
+                         });
 
 TEST(TakeBack, APieceInHandIsSetDownFirst) {
   const auto start = Play(kStartingRows, HumanOpponent, {});
   // Red picks up its man on (3,5) and takes blue's move back.
-  const auto back = Play(kStartingRows, HumanOpponent, Sequence({FirstTurns(1), {ClickSquare(3, 5), kKeyBackspace}}));
+  const auto back =
+      Play(kStartingRows, HumanOpponent, Sequence({FirstTurns(1), {ClickSquare(3, 5), kKeyBackspace}}));
   ExpectSameTurnStart(back->t.game, start->t.game);
   EXPECT_TRUE(SquareShows(back->t.screen, 3, 5, back->t.game.RedManImage));
 }
 
 TEST(TakeBack, ANewGameStartsAFreshHistory) {
   // A move, then "New Game" and "Continue Game" from the menu, then a take-back.
-  const auto played = Play(kStartingRows, HumanOpponent,
-                           Sequence({FirstTurns(1), {kKeyEsc, kKeyDown, kKeyEnter, kKeyEnter, kKeyBackspace}}));
+  const auto played =
+      Play(kStartingRows, HumanOpponent,
+           Sequence({FirstTurns(1), {kKeyEsc, kKeyDown, kKeyEnter, kKeyEnter, kKeyBackspace}}));
   EXPECT_EQ(played->t.BoardText(), kStartingRows);
   EXPECT_EQ(played->t.game.SideToMove, BlueSide);
   ASSERT_EQ(played->t.game.TurnHistory.size(), 1u);

@@ -23,7 +23,9 @@ int gLeft = 0;
 int gTop = 0;
 
 // A game pixel of the window's picture.
-std::uint32_t At(const Screenshot& shot, int x, int y) { return shot.At(gLeft + x * kScale, gTop + y * kScale); }
+std::uint32_t At(const Screenshot& shot, int x, int y) {
+  return shot.At(gLeft + x * kScale, gTop + y * kScale);
+}
 
 // What a square shows, read from the ring of its piece: 'r' red, 'b' blue, '-' no piece.
 char PieceAt(const Screenshot& shot, int row, int col) {
@@ -62,7 +64,8 @@ class MouseE2e : public ::testing::Test {
     ASSERT_TRUE(window.has_value()) << "no window";
     window_ = *window;
     x_.Focus(window_);
-    ASSERT_TRUE(WaitFor([](const Screenshot& s) { return s.width == 640 * kScale && s.height == 480 * kScale; }, 10s))
+    ASSERT_TRUE(
+        WaitFor([](const Screenshot& s) { return s.width == 640 * kScale && s.height == 480 * kScale; }, 10s))
         << "the window is not twice the game's size";
     Click(400, 300);
     ASSERT_TRUE(WaitFor(GameMenuShown, 20s)) << "the menu did not open";
@@ -81,7 +84,9 @@ class MouseE2e : public ::testing::Test {
   void Click(int x, int y, int button = 1) {
     x_.Click(window_, gLeft + x * kScale + 1, gTop + y * kScale + 1, button);
   }
-  void ClickSquare(int row, int col, int button = 1) { Click(SquareLeft(col) + 30, SquareTop(row) + 28, button); }
+  void ClickSquare(int row, int col, int button = 1) {
+    Click(SquareLeft(col) + 30, SquareTop(row) + 28, button);
+  }
   void ClickText(int row, int column) { Click((column - 1) * 8 + 4, (row - 1) * 16 + 8); }
 
   XSession x_;
@@ -93,13 +98,16 @@ TEST_F(MouseE2e, TwoClicksMoveAPieceAndBackspaceTakesTheMoveBack) {
   ASSERT_NO_FATAL_FAILURE(LaunchToPlay());
   ClickSquare(6, 2);
   // Picked up: blue's selection frame inside the square.
-  ASSERT_TRUE(WaitFor([](const Screenshot& s) { return At(s, SquareLeft(2) + 2, SquareTop(6) + 28) == kBlue; }, 10s))
+  ASSERT_TRUE(
+      WaitFor([](const Screenshot& s) { return At(s, SquareLeft(2) + 2, SquareTop(6) + 28) == kBlue; }, 10s))
       << "the click did not pick the man up";
   ClickSquare(5, 3);
-  ASSERT_TRUE(WaitFor([](const Screenshot& s) { return PieceAt(s, 5, 3) == 'b' && PieceAt(s, 6, 2) == '-'; }, 10s))
+  ASSERT_TRUE(
+      WaitFor([](const Screenshot& s) { return PieceAt(s, 5, 3) == 'b' && PieceAt(s, 6, 2) == '-'; }, 10s))
       << "the second click did not set the man down";
   x_.Keys({"BackSpace"});
-  EXPECT_TRUE(WaitFor([](const Screenshot& s) { return PieceAt(s, 6, 2) == 'b' && PieceAt(s, 5, 3) == '-'; }, 10s))
+  EXPECT_TRUE(
+      WaitFor([](const Screenshot& s) { return PieceAt(s, 6, 2) == 'b' && PieceAt(s, 5, 3) == '-'; }, 10s))
       << "Backspace did not take the move back";
 }
 
@@ -111,14 +119,16 @@ TEST_F(MouseE2e, ClicksHitTheirSquaresInAWindowWithBarsAroundThePicture) {
   gTop = 20;
   ASSERT_TRUE(WaitFor(
       [](const Screenshot& s) {
-        return s.width == 1400 && s.At(30, 500) == 0 && StartingPosition(s) && At(s, 2, 100) == Rgb(40, 40, 40);
+        return s.width == 1400 && s.At(30, 500) == 0 && StartingPosition(s) &&
+               At(s, 2, 100) == Rgb(40, 40, 40);
       },
       10s))
       << "the picture is not centred in the larger window";
   Click(-10, 300);  // on the bar: nothing
   ClickSquare(6, 8);
   ClickSquare(5, 7);
-  EXPECT_TRUE(WaitFor([](const Screenshot& s) { return PieceAt(s, 5, 7) == 'b' && PieceAt(s, 6, 8) == '-'; }, 10s))
+  EXPECT_TRUE(
+      WaitFor([](const Screenshot& s) { return PieceAt(s, 5, 7) == 'b' && PieceAt(s, 6, 8) == '-'; }, 10s))
       << "the clicks did not move the man on (6,8)";
 }
 
@@ -132,7 +142,8 @@ TEST_F(MouseE2e, ARightClickOpensTheMenuWhereThePointerFollowsTheMouseAndAClickC
       << "the pointer did not follow the mouse";
   ClickText(6, 8);
   // The about box: its frame along x = 372, its inside black.
-  ASSERT_TRUE(WaitFor([](const Screenshot& s) { return At(s, 372, 250) == kWhite && At(s, 300, 290) == 0; }, 10s))
+  ASSERT_TRUE(
+      WaitFor([](const Screenshot& s) { return At(s, 372, 250) == kWhite && At(s, 300, 290) == 0; }, 10s))
       << "the click did not open the about box";
   Click(600, 450);  // any click closes it, and the board under it is back
   EXPECT_TRUE(WaitFor(

@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PointCase{"OverTheHiddenOptionsMenu", {PointAtText(5, 22)}, 1, 1},
                     PointCase{"BelowTheMenu", {PointAtText(5, 8), PointAtText(9, 8)}, 1, 3},
                     PointCase{"OverTheOptions", {kKeyRight, PointAtText(6, 25)}, 2, 4},
-                    PointCase{"OntoTheOpponentName", {kKeyRight, PointAtText(4, 25), PointAtText(7, 25)}, 2, 2},
+                    PointCase{
+                        "OntoTheOpponentName", {kKeyRight, PointAtText(4, 25), PointAtText(7, 25)}, 2, 2},
                     PointCase{"AndTheKeysGoOnFromThere", {PointAtText(6, 8), kKeyDown}, 1, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -74,7 +75,8 @@ TEST(MenuByMouse, AClickOnTheHiddenMenuBringsItUpAndCarriesTheItemOut) {
 
 TEST(MenuByMouse, TheOpponentNameLineAndTheFramesAreNoItems) {
   MenuGame g;
-  ASSERT_FALSE(g.RunMenuScript({kKeyRight, ClickText(7, 25), Click(132, 40), Click(252, 40), Click(60, 126)}));
+  ASSERT_FALSE(
+      g.RunMenuScript({kKeyRight, ClickText(7, 25), Click(132, 40), Click(252, 40), Click(60, 126)}));
   EXPECT_EQ(g.game.Settings.OpponentType, HumanOpponent);
   EXPECT_EQ(g.game.MenuColumn, 2);
   EXPECT_EQ(g.game.MenuRow, 1);
@@ -100,12 +102,12 @@ TEST_P(ContinueByMouse, LeavesTheMenuWithTheBoardAsItWas) {
   EXPECT_EQ(DifferingPixels(g.screen.Pixels(), before), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clicks, ContinueByMouse,
-    testing::Values(ContinueCase{"OnContinueGame", {ClickText(3, 10)}},
-                    ContinueCase{"ARightClick", {RightClick(600, 400)}},
-                    ContinueCase{"ARightClickOverTheOptions", {kKeyRight, kKeyDown, RightClick()}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clicks, ContinueByMouse,
+                         testing::Values(ContinueCase{"OnContinueGame", {ClickText(3, 10)}},
+                                         ContinueCase{"ARightClick", {RightClick(600, 400)}},
+                                         ContinueCase{"ARightClickOverTheOptions",
+                                                      {kKeyRight, kKeyDown, RightClick()}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MenuByMouse, ARightClickAfterAWinLeavesTheMenuWhereItIs) {
   MenuGame g;
@@ -170,11 +172,12 @@ TEST_P(ChooserCloseByMouse, ClosesAsTheSpaceBarDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, ChooserCloseByMouse,
-    testing::Values(CloseCase{"TheDesignInUse", kOpenBoardDesign, {ClickText(15, 24)}, 3, 1},
-                    CloseCase{"ANewDesignClickedTwice", kOpenBoardDesign, {ClickText(17, 30), ClickText(17, 22)}, 5, 1},
-                    CloseCase{"TheDesignPrompt", kOpenBoardDesign, {ClickText(13, 25), ClickText(18, 40)}, 1, 1},
-                    CloseCase{"TheSchemeInUse", kOpenColorScheme, {ClickText(13, 36)}, 3, 1},
-                    CloseCase{"TheSchemePrompt", kOpenColorScheme, {ClickText(16, 30), Click(140, 280)}, 3, 4}),
+    testing::Values(
+        CloseCase{"TheDesignInUse", kOpenBoardDesign, {ClickText(15, 24)}, 3, 1},
+        CloseCase{"ANewDesignClickedTwice", kOpenBoardDesign, {ClickText(17, 30), ClickText(17, 22)}, 5, 1},
+        CloseCase{"TheDesignPrompt", kOpenBoardDesign, {ClickText(13, 25), ClickText(18, 40)}, 1, 1},
+        CloseCase{"TheSchemeInUse", kOpenColorScheme, {ClickText(13, 36)}, 3, 1},
+        CloseCase{"TheSchemePrompt", kOpenColorScheme, {ClickText(16, 30), Click(140, 280)}, 3, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChooserByMouse, TheWheelStepsAsUpAndDownWithWrapAround) {
@@ -189,9 +192,9 @@ TEST(ChooserByMouse, TheWheelStepsAsUpAndDownWithWrapAround) {
 TEST(ChooserByMouse, ClicksBesideTheNamesDoNothing) {
   MenuGame g;
   // The preview square, left of the pointer, a right click on a name, the frame, the board outside.
-  ASSERT_FALSE(g.RunMenuScript(Sequence(
-      {kOpenBoardDesign,
-       {Click(320, 230), ClickText(14, 20), RightClick(200, 216), Click(132, 220), ClickSquare(8, 8), PointAtText(14, 26)}})));
+  ASSERT_FALSE(g.RunMenuScript(Sequence({kOpenBoardDesign,
+                                         {Click(320, 230), ClickText(14, 20), RightClick(200, 216),
+                                          Click(132, 220), ClickSquare(8, 8), PointAtText(14, 26)}})));
   EXPECT_EQ(g.game.Settings.BoardDesign, 3);
   EXPECT_EQ(ChooserPointerRow(g, kDesignPointerColumn), 15);
   EXPECT_FALSE(g.game.PopupBackdrop.Empty());
@@ -227,7 +230,8 @@ TEST_P(InfoBoxByMouse, MovesAndTheWheelLeaveItOpen) {
   MenuGame g;
   MenuGame open;
   ASSERT_FALSE(open.RunMenuScript(GetParam().open));
-  ASSERT_FALSE(g.RunMenuScript(Sequence({GetParam().open, {PointAt(300, 250), WheelDown(), PointAtText(3, 8)}})));
+  ASSERT_FALSE(
+      g.RunMenuScript(Sequence({GetParam().open, {PointAt(300, 250), WheelDown(), PointAtText(3, 8)}})));
   EXPECT_EQ(DifferingPixels(open.screen, g.screen), 0);
 }
 

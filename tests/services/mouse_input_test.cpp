@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AnyKeyCase{"AMiddleClickOffThePicture", {MiddleClick(-4, 900)}, true},
                     AnyKeyCase{"AMoveThenAClick", {PointAt(3, 3), Click(1, 1)}, true},
                     AnyKeyCase{"AMove", {PointAt(3, 3)}, false},
-                    AnyKeyCase{"TheWheel", {WheelUp(), WheelDown()}, false}, AnyKeyCase{"Nothing", {}, false}),
+                    AnyKeyCase{"TheWheel", {WheelUp(), WheelDown()}, false},
+                    AnyKeyCase{"Nothing", {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Presenting, AWaitingMouseEventIsNotHeldBackByTheEmptyPollWait) {
@@ -109,11 +110,14 @@ struct PlacementCase {
 
 TEST(PictureEvent, MapsWindowPixelsToTheGamePixelUnderThem) {
   const PlacementCase cases[] = {
-      {0, 0, 0, 0, 1, 0, 0},          {639, 479, 0, 0, 1, 639, 479},
-      {1279, 959, 0, 0, 2, 639, 479}, {1, 1, 0, 0, 2, 0, 0},  // the top-left game pixel is 2 x 2
+      {0, 0, 0, 0, 1, 0, 0},
+      {639, 479, 0, 0, 1, 639, 479},
+      {1279, 959, 0, 0, 2, 639, 479},
+      {1, 1, 0, 0, 2, 0, 0},  // the top-left game pixel is 2 x 2
       {2, 3, 0, 0, 2, 1, 1},
       // A 1920 x 1080 screen at scale 2: bars of 320 on each side, 60 above and below.
-      {320, 60, 320, 60, 2, 0, 0},    {319, 59, 320, 60, 2, -1, -1},  // on the bars, off the picture
+      {320, 60, 320, 60, 2, 0, 0},
+      {319, 59, 320, 60, 2, -1, -1},  // on the bars, off the picture
       {1600, 1020, 320, 60, 2, 640, 480},
       // A picture scaled down to half in a 320 x 240 window.
       {160, 120, 0, 0, 0.5, 320, 240},

@@ -28,7 +28,9 @@ inline MouseEvent WheelDown() { return {MouseAction::WheelDown, 320, 240}; }
 // The middle of a board square, and of a text cell (row and column counted from 1).
 inline MouseEvent ClickSquare(int row, int col) { return Click(SquareX(col) + 30, SquareY(row) + 28); }
 inline MouseEvent ClickText(int row, int column) { return Click((column - 1) * 8 + 4, (row - 1) * 16 + 8); }
-inline MouseEvent PointAtText(int row, int column) { return PointAt((column - 1) * 8 + 4, (row - 1) * 16 + 8); }
+inline MouseEvent PointAtText(int row, int column) {
+  return PointAt((column - 1) * 8 + 4, (row - 1) * 16 + 8);
+}
 
 // Scripts the entries one after another, `gap` polls apart, after what is scripted already.
 inline void AddInputs(HeadlessDisplay& display, const Inputs& inputs, std::uint64_t gap = 1) {

@@ -73,21 +73,23 @@ std::string RandomKeyText(std::uint32_t draw, std::uint32_t detail) {
 namespace {
 
 MouseEvent RandomMouseEvent(std::mt19937& random) {
-  static const MouseAction kActions[] = {MouseAction::LeftClick, MouseAction::LeftClick, MouseAction::LeftClick,
-                                         MouseAction::LeftClick, MouseAction::Move,      MouseAction::Move,
-                                         MouseAction::RightClick, MouseAction::OtherClick, MouseAction::WheelUp,
-                                         MouseAction::WheelDown};
+  static const MouseAction kActions[] = {
+      MouseAction::LeftClick, MouseAction::LeftClick, MouseAction::LeftClick,  MouseAction::LeftClick,
+      MouseAction::Move,      MouseAction::Move,      MouseAction::RightClick, MouseAction::OtherClick,
+      MouseAction::WheelUp,   MouseAction::WheelDown};
   const MouseAction action = kActions[random() % 10];
   const std::uint32_t place = random() % 10;
   if (place < 5) {  // a board square, light ones too
     const int row = static_cast<int>(random() % 8) + 1;
     const int col = static_cast<int>(random() % 8) + 1;
-    return {action, SquareX(col) + static_cast<int>(random() % 61), SquareY(row) + static_cast<int>(random() % 58)};
+    return {action, SquareX(col) + static_cast<int>(random() % 61),
+            SquareY(row) + static_cast<int>(random() % 58)};
   }
   if (place < 8) {  // the menus' and the choosers' text lines
     const int row = static_cast<int>(random() % 18) + 1;
     const int column = static_cast<int>(random() % 48) + 1;
-    return {action, (column - 1) * 8 + static_cast<int>(random() % 8), (row - 1) * 16 + static_cast<int>(random() % 16)};
+    return {action, (column - 1) * 8 + static_cast<int>(random() % 8),
+            (row - 1) * 16 + static_cast<int>(random() % 16)};
   }
   // Anywhere, the bars beside the picture included.
   return {action, static_cast<int>(random() % 700) - 30, static_cast<int>(random() % 540) - 30};
