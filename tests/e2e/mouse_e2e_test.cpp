@@ -17,14 +17,19 @@ const std::uint32_t kBlue = Rgb(0, 0, 50);
 int SquareLeft(int col) { return 12 + 60 * (col - 1); }
 int SquareTop(int row) { return 12 + 57 * (row - 1); }
 
-// Where the picture stands in the window: centred, so bars appear when the window is larger than
-// twice the game's size.
-int gLeft = 0;
-int gTop = 0;
+// A game pixel of the picture.
+std::uint32_t At(const Screenshot& shot, int x, int y) { return shot.At(x * kScale, y * kScale); }
 
-// A game pixel of the window's picture.
-std::uint32_t At(const Screenshot& shot, int x, int y) {
-  return shot.At(gLeft + x * kScale, gTop + y * kScale);
+// The part of a window's screenshot from (left, top) on that shows the picture.
+Screenshot Picture(const Screenshot& window, int left, int top) {
+  Screenshot picture;
+  picture.width = 640 * kScale;
+  picture.height = 480 * kScale;
+  picture.rgb.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      picture.rgb[static_cast<std::size_t>(y * picture.width + x)] = window.At(left + x, top + y);
+  return picture;
 }
 
 // What a square shows, read from the ring of its piece: 'r' red, 'b' blue, '-' no piece.
@@ -55,7 +60,7 @@ bool PointerOn(const Screenshot& shot, int column, int row) {
 
 class MouseE2e : public ::testing::Test {
  protected:
-  MouseE2e() : x_(1920, 1080) { gLeft = gTop = 0; }
+  MouseE2e() : x_(1920, 1080) {}
 
   // Starts the game, cuts the title short with a click and waits for the menu.
   void LaunchToMenu() {
@@ -80,9 +85,9 @@ class MouseE2e : public ::testing::Test {
                                     std::chrono::milliseconds timeout) {
     return x_.WaitForPicture(window_, condition, timeout);
   }
-  // Clicks at a game pixel, in the window's pixels.
+  // Clicks at a game pixel of the picture, which stands at (left_, top_) of the window.
   void Click(int x, int y, int button = 1) {
-    x_.Click(window_, gLeft + x * kScale + 1, gTop + y * kScale + 1, button);
+    x_.Click(window_, left_ + x * kScale + 1, top_ + y * kScale + 1, button);
   }
   void ClickSquare(int row, int col, int button = 1) {
     Click(SquareLeft(col) + 30, SquareTop(row) + 28, button);
@@ -92,6 +97,8 @@ class MouseE2e : public ::testing::Test {
   XSession x_;
   std::optional<ChildProcess> game_;
   std::string window_;
+  int left_ = 0;
+  int top_ = 0;
 };
 
 TEST_F(MouseE2e, TwoClicksMoveAPieceAndBackspaceTakesTheMoveBack) {
@@ -115,20 +122,25 @@ TEST_F(MouseE2e, ClicksHitTheirSquaresInAWindowWithBarsAroundThePicture) {
   ASSERT_NO_FATAL_FAILURE(LaunchToPlay());
   x_.Run({"/usr/bin/xdotool", "windowsize", "--sync", window_, "1400", "1000"});
   // Still twice the game's size, centred: bars of 60 pixels left and right, 20 above and below.
-  gLeft = 60;
-  gTop = 20;
+  left_ = 60;
+  top_ = 20;
   ASSERT_TRUE(WaitFor(
       [](const Screenshot& s) {
-        return s.width == 1400 && s.At(30, 500) == 0 && StartingPosition(s) &&
-               At(s, 2, 100) == Rgb(40, 40, 40);
+        if (s.width != 1400 || s.height != 1000 || s.At(30, 500) != 0) return false;
+        const Screenshot p = Picture(s, 60, 20);
+        return StartingPosition(p) && At(p, 2, 100) == Rgb(40, 40, 40);
       },
       10s))
       << "the picture is not centred in the larger window";
   Click(-10, 300);  // on the bar: nothing
   ClickSquare(6, 8);
   ClickSquare(5, 7);
-  EXPECT_TRUE(
-      WaitFor([](const Screenshot& s) { return PieceAt(s, 5, 7) == 'b' && PieceAt(s, 6, 8) == '-'; }, 10s))
+  EXPECT_TRUE(WaitFor(
+      [](const Screenshot& s) {
+        const Screenshot p = Picture(s, 60, 20);
+        return PieceAt(p, 5, 7) == 'b' && PieceAt(p, 6, 8) == '-';
+      },
+      10s))
       << "the clicks did not move the man on (6,8)";
 }
 
