@@ -380,9 +380,7 @@ void SdlDisplay::Handle(const SDL_Event& event, KeyQueue& keys) {
         exposed_ = true;
       }
       break;
-    case SDL_MOUSEMOTION:
-      keys.PushMouse(MouseAt(MouseAction::Move, event.motion.x, event.motion.y));
-      break;
+    case SDL_MOUSEMOTION: keys.PushMouse(MouseAt(MouseAction::Move, event.motion.x, event.motion.y)); break;
     case SDL_MOUSEBUTTONDOWN: {
       const MouseAction action = event.button.button == SDL_BUTTON_LEFT    ? MouseAction::LeftClick
                                  : event.button.button == SDL_BUTTON_RIGHT ? MouseAction::RightClick

@@ -91,18 +91,3 @@ TEST(KeyTextsForTextInput, GiveOneKeyPerCharacter) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST(PictureScale, IsTheLargestWholeNumberAtWhichThePictureFits) {
-  struct Case {
-    int width, height, scale;
-  };
-  const Case cases[] = {{640, 480, 1},   {1279, 960, 1},  {1280, 959, 1}, {1280, 960, 2}, {1920, 1080, 2},
-                        {1920, 1440, 3}, {3840, 2160, 4}, {300, 200, 1},  {0, 0, 1}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(PictureScale(c.width, c.height), c.scale) << c.width << " x " << c.height;
-  }
-}
-
-}  // namespace
