@@ -24,6 +24,7 @@ bool IsMoveKey(const std::string& key) {
 }
 
 bool IsTakeBackKey(const std::string& key) { return key == kKeyBackspace || key == "u"; }
+bool IsHintKey(const std::string& key) { return key == "h" || key == "?"; }
 
 // One input pass of a human side: blink, pace, read and dispatch keys until the pass is accepted
 // or the menu hands the move to the computer.
@@ -59,6 +60,8 @@ void RunKeyLoop(Game& game) {
     } else if (IsTakeBackKey(game.LastKey)) {
       TakeBackMove(game);
       if (game.TurnTakenBack) return;
+    } else if (IsHintKey(game.LastKey) && game.InputPass == 1) {
+      AskForHint(game);
     }
     if (game.InputComplete) {
       game.InputComplete = false;
@@ -146,7 +149,10 @@ void GameLoop(Game& game) {
           if (game.InputPass == 2) ClearSelectionFrame(game);
           break;
         }
-        if (game.InputPass == 1) RecordSelection(game);
+        if (game.InputPass == 1) {
+          RecordSelection(game);
+          FollowHint(game);
+        }
       }
     }
     if (game.TurnTakenBack) {

@@ -141,6 +141,10 @@ struct Game {
   std::vector<TurnStart> TurnHistory;
   bool TurnTakenBack = false;
 
+  // Hint: where the cursor goes once the hinted piece is picked up; row 0 for no hint.
+  int HintRow = 0;
+  int HintCol = 0;
+
   // Candidate moves of the side to move.
   MoveList JumpList{};
   int JumpListNext = 1;

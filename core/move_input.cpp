@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/move_rules.h"
+#include "opponent/master_player.h"
 #include "services/keys.h"
 
 namespace {
@@ -13,6 +14,15 @@ constexpr int kBottomRowY = 411;    // SquareY(8)
 constexpr int kRightColumnX = 432;  // SquareX(8)
 
 void RestoreOutline(Game& game) { DrawSquareOutline(game, game.CursorX, game.CursorY); }
+
+// The cursor jumps to a square, leaving the old one with its plain outline as the arrow keys do.
+void PutCursorOn(Game& game, int row, int col) {
+  RestoreOutline(game);
+  game.CursorRow = row;
+  game.CursorCol = col;
+  game.CursorX = SquareX(col);
+  game.CursorY = SquareY(row);
+}
 
 // Each axis wraps around on its own, and a diagonal key belongs to two of the groups.
 void MoveCursor(Game& game, const std::string& key) {
@@ -101,12 +111,26 @@ std::string KeyForPlayMouse(Game& game, const MouseEvent& event) {
   if (event.action != MouseAction::LeftClick || !SquareAt(event.x, event.y, row, col) ||
       !IsPlayable(row, col))
     return {};
-  RestoreOutline(game);
-  game.CursorRow = row;
-  game.CursorCol = col;
-  game.CursorX = SquareX(col);
-  game.CursorY = SquareY(row);
+  PutCursorOn(game, row, col);
   return kKeySpace;
+}
+
+void AskForHint(Game& game) {
+  const std::vector<PathStep> path = ChooseMasterPath(game, kMasterThinkSeconds);
+  if (path.size() < 2) return;
+  PutCursorOn(game, path[0].row, path[0].col);
+  std::string space = kKeySpace;
+  HandleMoveKey(game, space, 1);
+  if (!game.InputComplete) return;
+  game.HintRow = path[1].row;
+  game.HintCol = path[1].col;
+}
+
+void FollowHint(Game& game) {
+  if (game.HintRow == 0) return;
+  PutCursorOn(game, game.HintRow, game.HintCol);
+  game.HintRow = 0;
+  game.HintCol = 0;
 }
 
 void RecordSelection(Game& game) {

@@ -17,5 +17,11 @@ void DrawSelectionFrame(Game& game);
 // click stands for Esc. Anything else (light squares, the frame, the side panels, moves, the wheel)
 // stands for no key.
 std::string KeyForPlayMouse(Game& game, const MouseEvent& event);
+// At a human pick-up: asks Master for the move it would play for the side to move (thinking at
+// most a second, the window alive) and picks its piece up as Space would, keeping the landing
+// square of its first step or jump for the cursor. Nothing happens when there is no listed move.
+void AskForHint(Game& game);
+// After the pick-up: the cursor goes to the hinted square, drawn as the arrow keys draw it.
+void FollowHint(Game& game);
 // Redraws the square of the picked-up piece (SelectedX, SelectedY) without its selection frame.
 void ClearSelectionFrame(Game& game);

@@ -349,6 +349,32 @@ TEST_F(ManagedWindowE2e, FullScreenAndBackAndNeverSmallerThanThePicture) {
   EXPECT_EQ(Shot().width, 640);
 }
 
+TEST_F(GameE2e, AHintPicksUpAManAndSpacePlaysIt) {
+  ASSERT_NO_FATAL_FAILURE(LaunchToPlay());
+  x_.Keys({"h"});
+  // Master thinks for at most a second; then one of blue's front men carries blue's selection frame.
+  const auto hinted = WaitFor(
+      [](const Screenshot& s) {
+        int framed = 0;
+        for (int col = 2; col <= 8; col += 2) framed += s.At(SquareLeft(col) + 2, SquareTop(6) + 28) == kBlue;
+        return framed == 1;
+      },
+      10s);
+  ASSERT_TRUE(hinted.has_value()) << "no man was picked up by the hint";
+  x_.Keys({"space"});
+  EXPECT_TRUE(WaitFor(
+      [](const Screenshot& s) {
+        int onFifthRow = 0, onSixthRow = 0;
+        for (int col = 1; col <= 8; ++col) {
+          if (col % 2 == 1) onFifthRow += PieceAt(s, 5, col) == 'b';
+          if (col % 2 == 0) onSixthRow += PieceAt(s, 6, col) == 'b';
+        }
+        return onFifthRow == 1 && onSixthRow == 3;
+      },
+      10s))
+      << "Space did not play the hinted move";
+}
+
 TEST_F(GameE2e, RookieAnswersBlueByItself) {
   ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
   // Options menu, fourth item "Opponent Type": Human becomes Rookie; back to the game menu, continue.

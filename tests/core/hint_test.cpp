@@ -1,0 +1,95 @@
+// The hint: "h" or "?" at a pick-up asks Master for its move, picks the piece up and puts the
+// cursor on the square it goes to; Space then plays it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/core/core_test_support.h"
+#include "tests/support/input_script.h"
+
+namespace {
+
+// Blue's single winning shot: (5,3) to (4,4) offers a man that red must take with (3,5) (the man on
+// (5,5) stops (3,3) from taking it), and (6,2) then jumps both red men, (5,3) and (3,3). Every other
+// blue move gives red a capture or leaves the game even.
+const std::vector<std::string> kShotRows = {
+    "- . - . - . - .", ". - . - . - . -", "- . r . r . - .", ". - . - . - . -",  //
+    "- . b . b . - .", ". b . - . - . -", "b . - . - . - .", ". - . - . - . -"};
+
+class Hint : public ::testing::TestWithParam<std::string> {
+ protected:
+  void Play(const Inputs& inputs) {
+    StartOn(t, kShotRows, BlueSide);
+    AddInputs(t.display, inputs, 3);
+    EXPECT_THROW(GameLoop(t.game), ScriptEnded);
+    EXPECT_TRUE(t.display.ScriptUsedUp());
+  }
+
+  TestGame t;
+};
+
+TEST_P(Hint, PicksUpThePieceOfTheShotAndPutsTheCursorOnItsDestination) {
+  Play({GetParam()});
+  EXPECT_EQ(t.game.InputPass, 2);
+  EXPECT_EQ(t.game.SelectedRow, 5);
+  EXPECT_EQ(t.game.SelectedCol, 3);
+  EXPECT_EQ(t.game.CursorRow, 4);
+  EXPECT_EQ(t.game.CursorCol, 4);
+  EXPECT_EQ(t.BoardText(), kShotRows);
+
+  // The picture is the one of a pick-up by the keys: cursor to (5,3), Space, then to (4,4).
+  TestGame byKeys;
+  StartOn(byKeys, kShotRows, BlueSide);
+  AddInputs(byKeys.display,
+            {kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyRight, kKeyRight, kKeySpace, kKeyPgUp}, 3);
+  EXPECT_THROW(GameLoop(byKeys.game), ScriptEnded);
+  int differing = 0;
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const bool onCursor = x >= SquareX(4) && x <= SquareX(4) + kSquareWidth && y >= SquareY(4) &&
+                            y <= SquareY(4) + kSquareHeight;
+      differing += !onCursor && t.screen.PixelAt(x, y) != byKeys.screen.PixelAt(x, y);
+    }
+  EXPECT_EQ(differing, 0);
+}
+
+TEST_P(Hint, SpacePlaysTheHintedMove) {
+  Play({GetParam(), kKeySpace});
+  EXPECT_EQ(t.game.BoardGrid(4, 4), BlueMan);
+  EXPECT_EQ(t.game.BoardGrid(5, 3), EmptySquare);
+  EXPECT_EQ(t.game.SideToMove, RedSide);
+}
+
+TEST_P(Hint, ThePieceCanBePutBackAndAnotherMovePlayed) {
+  // Back to (5,3) with End and put down there; then the man on (6,2) to (5,1).
+  Play({GetParam(), kKeyEnd, kKeySpace, kKeyEnd, kKeySpace, kKeyHome, kKeySpace});
+  EXPECT_EQ(t.game.BoardGrid(5, 3), BlueMan);
+  EXPECT_EQ(t.game.BoardGrid(5, 1), BlueMan);
+  EXPECT_EQ(t.game.BoardGrid(6, 2), EmptySquare);
+  EXPECT_EQ(t.game.SideToMove, RedSide);
+}
+
+TEST_P(Hint, IsNotGivenWithAPieceInHand) {
+  // The man on (6,2) is picked up by a click; the hint key then changes nothing.
+  Play({ClickSquare(6, 2), GetParam()});
+  EXPECT_EQ(t.game.InputPass, 2);
+  EXPECT_EQ(t.game.SelectedRow, 6);
+  EXPECT_EQ(t.game.SelectedCol, 2);
+  EXPECT_EQ(t.game.CursorRow, 6);
+  EXPECT_EQ(t.game.CursorCol, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, Hint, ::testing::Values(std::string("h"), std::string("?")),
+                         [](const auto& info) { return info.param == "h" ? "H" : "QuestionMark"; });
+
+TEST(HintKeys, AnUppercaseHGivesNoHint) {
+  TestGame t;
+  StartOn(t, kShotRows, BlueSide);
+  AddInputs(t.display, {"H"}, 3);
+  EXPECT_THROW(GameLoop(t.game), ScriptEnded);
+  EXPECT_EQ(t.game.InputPass, 1);
+  EXPECT_EQ(t.game.CursorRow, 1);
+}
+
+}  // namespace
