@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/move_input.h"
 #include "tests/core/core_test_support.h"
 #include "tests/support/input_script.h"
 
@@ -82,6 +83,18 @@ TEST_P(Hint, IsNotGivenWithAPieceInHand) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, Hint, ::testing::Values(std::string("h"), std::string("?")),
                          [](const auto& info) { return info.param == "h" ? "H" : "QuestionMark"; });
+
+TEST(HintKeys, WithNoListedMoveNothingHappens) {
+  TestGame t;
+  StartOn(t, kShotRows, BlueSide);  // the lists are still empty: no turn has been scanned
+  const Frame before = t.screen.Pixels();
+  AskForHint(t.game);
+  EXPECT_FALSE(t.game.InputComplete);
+  EXPECT_EQ(t.game.HintRow, 0);
+  EXPECT_EQ(t.game.CursorRow, 1);
+  EXPECT_EQ(t.game.CursorCol, 1);
+  EXPECT_TRUE(t.screen.Pixels() == before);
+}
 
 TEST(HintKeys, AnUppercaseHGivesNoHint) {
   TestGame t;
