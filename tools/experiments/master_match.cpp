@@ -28,7 +28,7 @@
 
 namespace {
 
-struct PlayerSpec {
+struct PlayerChoice {
   std::string text;
   std::string kind;  // master, rookie, randomizer
   double seconds = 0.1;
@@ -57,37 +57,37 @@ bool SetTerm(engine::EvalWeights& w, const std::string& name, int value) {
   return true;
 }
 
-PlayerSpec ParsePlayer(const std::string& text) {
-  PlayerSpec spec;
-  spec.text = text;
+PlayerChoice ParsePlayer(const std::string& text) {
+  PlayerChoice choice;
+  choice.text = text;
   const std::size_t colon = text.find(':');
-  spec.kind = text.substr(0, colon);
-  if (spec.kind != "master") return spec;
-  if (colon == std::string::npos) return spec;
+  choice.kind = text.substr(0, colon);
+  if (choice.kind != "master") return choice;
+  if (colon == std::string::npos) return choice;
   const std::string rest = text.substr(colon + 1);
   const std::size_t colon2 = rest.find(':');
-  spec.seconds = std::atof(rest.substr(0, colon2).c_str()) / 1000.0;
-  if (colon2 == std::string::npos) return spec;
+  choice.seconds = std::atof(rest.substr(0, colon2).c_str()) / 1000.0;
+  if (colon2 == std::string::npos) return choice;
   std::string terms = rest.substr(colon2 + 1);
   std::size_t at = 0;
   while (at < terms.size()) {
     const std::size_t end = std::min(terms.find(',', at), terms.size());
     const std::string item = terms.substr(at, end - at);
     const std::size_t eq = item.find('=');
-    if (eq != std::string::npos) spec.terms[item.substr(0, eq)] = std::atoi(item.substr(eq + 1).c_str());
+    if (eq != std::string::npos) choice.terms[item.substr(0, eq)] = std::atoi(item.substr(eq + 1).c_str());
     at = end + 1;
   }
-  return spec;
+  return choice;
 }
 
 // One player of one game: a searcher of its own, or a scratch game for the game's opponents.
 class Player {
  public:
-  Player(const PlayerSpec& spec, std::uint32_t seed) : spec_(spec) {
-    if (spec.kind == "master") {
+  Player(const PlayerChoice& choice, std::uint32_t seed) : choice_(choice) {
+    if (choice.kind == "master") {
       searcher_ = std::make_unique<engine::Searcher>(18);
       engine::SearchOptions& options = searcher_->Options();
-      for (const auto& [name, value] : spec.terms) {
+      for (const auto& [name, value] : choice.terms) {
         if (name == "lmr") {
           options.lateMoveReductions = value != 0;
         } else if (name == "threat") {
@@ -100,7 +100,7 @@ class Player {
       }
     } else {
       scratch_ = std::make_unique<Scratch>();
-      scratch_->game.Settings.OpponentType = spec.kind == "rookie" ? RookieOpponent : RandomizerOpponent;
+      scratch_->game.Settings.OpponentType = choice.kind == "rookie" ? RookieOpponent : RandomizerOpponent;
       scratch_->screen.SeedRandom(seed);
     }
   }
@@ -110,7 +110,7 @@ class Player {
     engine::Move move;
     if (searcher_) {
       engine::SearchLimits limits;
-      limits.seconds = spec_.seconds;
+      limits.seconds = choice_.seconds;
       move = searcher_->Think(position, limits, earlier).best;
     } else {
       move = GameOpponentMove(scratch_->game, position);
@@ -125,7 +125,7 @@ class Player {
     ScreenServices screen{display};
     Game game{screen};
   };
-  PlayerSpec spec_;
+  PlayerChoice choice_;
   std::unique_ptr<engine::Searcher> searcher_;
   std::unique_ptr<Scratch> scratch_;
 };
@@ -136,7 +136,7 @@ struct GameResult {
   std::vector<double> timesA;
 };
 
-GameResult PlayGame(const PlayerSpec& a, const PlayerSpec& b, const std::vector<engine::Move>& opening,
+GameResult PlayGame(const PlayerChoice& a, const PlayerChoice& b, const std::vector<engine::Move>& opening,
                     bool aIsBlue, int plyCap, std::uint32_t seed) {
   Player playerA(a, seed);
   Player playerB(b, seed + 1);
@@ -195,8 +195,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: master_match A B [--openings N] [--threads T] [--seed S] [--ply-cap P]\n");
     return 2;
   }
-  const PlayerSpec a = ParsePlayer(argv[1]);
-  const PlayerSpec b = ParsePlayer(argv[2]);
+  const PlayerChoice a = ParsePlayer(argv[1]);
+  const PlayerChoice b = ParsePlayer(argv[2]);
   int openingCount = 100;
   int threads = 15;
   std::uint32_t seed = 2026;
