@@ -16,7 +16,7 @@ deps-package:
 # Playing needs neither the tests nor the benchmarks, nor the packages they are built with.
 build: deps
 	cmake --preset default -DBUILD_TESTING=OFF -DVANDRELISK_BENCHMARKS=OFF
-	cmake --build --preset default -j $(JOBS) --target vandrelisk
+	cmake --build --preset default -j $(JOBS) --target vandrelisk vandrelisk-engine
 
 # A Debian package of the game in build-package/, to install with apt (see the README).
 package: deps-package
