@@ -181,6 +181,7 @@ SdlDisplay::SdlDisplay() {
   if (!driverAsked && !EnvironmentSet("WAYLAND_DISPLAY")) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,kmsdrm", SDL_HINT_OVERRIDE);
   }
+  DropMessagesToClosedWindows();
   // Video (and with it events) is all the game uses: no sound, no joysticks, no timers.
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (!driverAsked && noDesktop) {

@@ -6,7 +6,26 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
+
+namespace {
+
+XErrorHandler xlibHandler = nullptr;
+
+int AnswerXError(::Display* x, XErrorEvent* error) {
+  // Nobody is left to read a message sent to a window that is gone.
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return xlibHandler(x, error);
+}
+
+}  // namespace
 #endif
+
+void DropMessagesToClosedWindows() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (xlibHandler == nullptr) xlibHandler = XSetErrorHandler(AnswerXError);
+#endif
+}
 
 bool WindowManagerRuns(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
