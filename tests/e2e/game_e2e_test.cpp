@@ -172,10 +172,14 @@ TEST_F(GameE2e, TwoPlayersMoveCaptureAndCaptureTwice) {
 TEST_F(GameE2e, AHeldArrowStopsWhenItIsLetGo) {
   ASSERT_NO_FATAL_FAILURE(LaunchToPlay());
   // Held for 2 s, the desktop repeats Right about 50 times; the cursor travels along the top row.
+  // On a busy machine a screenshot may take much of a second, and the blinking cursor may be caught
+  // on few squares: the key stays down until it has been seen on three of them.
   std::set<int> columnsWhileHeld;
   x_.KeyDown("Right");
   auto start = std::chrono::steady_clock::now();
-  while (SecondsSince(start) < 2.0) columnsWhileHeld.insert(CursorColumnOnTopRow(Shot()));
+  while (SecondsSince(start) < 2.0 ||
+         (columnsWhileHeld.size() - columnsWhileHeld.count(0) < 3 && SecondsSince(start) < 20.0))
+    columnsWhileHeld.insert(CursorColumnOnTopRow(Shot()));
   x_.KeyUp("Right");
   const auto released = std::chrono::steady_clock::now();
   std::vector<std::pair<double, int>> afterRelease;  // seconds after the release, column
