@@ -160,6 +160,16 @@ TEST_F(SdlDisplayE2e, ClosingTheWindowEndsTheProgramCleanly) {
   EXPECT_EQ(probe_->Wait(5s), 0);
 }
 
+// The window closed during a wait for events, SDL's message to wake the wait may reach the server
+// only after the window is gone; the server's error about it must not turn the clean end into a
+// failure. The probe sends such a late message itself, after its window is closed.
+TEST_F(SdlDisplayE2e, AMessageReachingTheClosedWindowLeavesTheEndClean) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  x_.Keys({"c"});
+  EXPECT_EQ(probe_->ReadLine(5s), "63");
+  EXPECT_EQ(probe_->Wait(5s), 0);
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kLeakChecked = true;
 #else

@@ -2,12 +2,14 @@
 // the real screen services and the SDL window, then reports every key text it reads, one per line
 // in hexadecimal. "p" swaps two palette entries without drawing anything; "d" draws a small green
 // box into the blue quarter and nothing else; "x" ends the program; "l" loses a little memory and
-// ends it, for proving that the sanitizer build reports our leaks.
+// ends it, for proving that the sanitizer build reports our leaks; "c" ends it, and then a message
+// reaches a window already closed, as SDL's wake-up message may after the window is gone.
 #include <cstdio>
 #include <string>
 
 #include "services/screen_services.h"
 #include "services/sdl_display.h"
+#include "tests/e2e/late_message.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ void Report(const std::string& line) {
 }  // namespace
 
 int main() {
+  bool lateMessage = false;
   try {
     SdlDisplay display;
     ScreenServices screen(display);
@@ -60,6 +63,9 @@ int main() {
         Report("drawn");
       } else if (key == "x") {
         screen.EndProgram();
+      } else if (key == "c") {
+        lateMessage = true;
+        screen.EndProgram();
       } else if (key == "l") {
         char* volatile lost = new char[64];
         lost[0] = 'l';
@@ -68,6 +74,7 @@ int main() {
       }
     }
   } catch (const ProgramEnded&) {
+    if (lateMessage && !SendMessageToClosedWindow()) return 2;
     return 0;
   } catch (const DisplayError& error) {
     std::fprintf(stderr, "services_probe: %s\n", error.what());
