@@ -12,6 +12,17 @@
 #include "tests/support/test_game.h"
 #include "tools/playtest/rule_checker.h"
 
+// The game's starting position, as the board's rows.
+inline const std::vector<std::string> kStartingRows = {
+    "r . r . r . r .", ". r . r . r . r", "r . r . r . r .", ". - . - . - . -",  //
+    "- . - . - . - .", ". b . b . b . b", "b . b . b . b .", ". b . b . b . b"};
+
+// Blue's man on (6,2) can capture twice, over (5,3) and then over (3,5); the man on (6,8) could
+// capture too, but not once the other has started; the man on (8,2) has only simple moves.
+inline const std::vector<std::string> kDoubleCaptureRows = {
+    "r . - . - . - .", ". - . - . - . -", "- . - . r . - .", ". - . - . - . -",  //
+    "- . r . - . r .", ". b . - . - . b", "- . - . - . - .", ". b . - . - . -"};
+
 // GoogleTest prints a move as (fromRow,fromCol)->(toRow,toCol).
 inline void PrintTo(const MoveEntry& move, std::ostream* out) {
   *out << "(" << move.fromRow << "," << move.fromCol << ")->(" << move.toRow << "," << move.toCol << ")";

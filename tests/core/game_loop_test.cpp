@@ -13,16 +13,6 @@ namespace {
 using Keys = std::vector<std::string>;
 using Moves = std::vector<MoveEntry>;
 
-const std::vector<std::string> kStartingRows = {
-    "r . r . r . r .", ". r . r . r . r", "r . r . r . r .", ". - . - . - . -",  //
-    "- . - . - . - .", ". b . b . b . b", "b . b . b . b .", ". b . b . b . b"};
-
-// Blue's man on (6,2) can capture twice, over (5,3) and then over (3,5); the man on (6,8) could
-// capture too, but not once the other has started; the man on (8,2) has only simple moves.
-const std::vector<std::string> kDoubleCaptureRows = {
-    "r . - . - . - .", ". - . - . - . -", "- . - . r . - .", ". - . - . - . -",  //
-    "- . r . - . r .", ". b . - . - . b", "- . - . - . - .", ". b . - . - . -"};
-
 // From the top-left square to (6,2): five rows down, one column right.
 const Keys kToSixTwo = {kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyRight};
 

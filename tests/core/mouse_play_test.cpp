@@ -10,15 +10,6 @@
 
 namespace {
 
-const std::vector<std::string> kStartingRows = {
-    "r . r . r . r .", ". r . r . r . r", "r . r . r . r .", ". - . - . - . -",  //
-    "- . - . - . - .", ". b . b . b . b", "b . b . b . b .", ". b . b . b . b"};
-
-// Blue's man on (6,2) can capture twice, over (5,3) and then over (3,5).
-const std::vector<std::string> kDoubleCaptureRows = {
-    "r . - . - . - .", ". - . - . - . -", "- . - . r . - .", ". - . - . - . -",  //
-    "- . r . - . r .", ". b . - . - . b", "- . - . - . - .", ". b . - . - . -"};
-
 class MousePlay : public ::testing::Test {
  protected:
   void Start(const std::vector<std::string>& rows, int side) { StartOn(t, rows, side); }

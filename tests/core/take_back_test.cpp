@@ -14,15 +14,6 @@
 
 namespace {
 
-const std::vector<std::string> kStartingRows = {
-    "r . r . r . r .", ". r . r . r . r", "r . r . r . r .", ". - . - . - . -",  //
-    "- . - . - . - .", ". b . b . b . b", "b . b . b . b .", ". b . b . b . b"};
-
-// Blue's man on (6,2) can capture twice, over (5,3) and then over (3,5).
-const std::vector<std::string> kDoubleCaptureRows = {
-    "r . - . - . - .", ". - . - . - . -", "- . - . r . - .", ". - . - . - . -",  //
-    "- . r . - . r .", ". b . - . - . b", "- . - . - . - .", ". b . - . - . -"};
-
 // Four turns of two players: blue (6,2)-(5,3), red (3,5)-(4,4), blue captures (5,3)x(4,4)-(3,5),
 // red captures (2,6)x(3,5)-(4,4).
 const Inputs kFourTurns[] = {
