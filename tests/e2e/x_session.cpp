@@ -9,6 +9,7 @@
 #include <X11/Xlib.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -257,6 +258,20 @@ void XSession::CloseWindow(const std::string& window) {
 }
 
 Screenshot XSession::Capture(const std::string& window) {
+  // A window manager that is still putting its frame round the window can hand xwd a picture of
+  // another depth for a moment; the next look sees the window itself.
+  for (int attempt = 1;; ++attempt) {
+    try {
+      return CaptureOnce(window);
+    } catch (const std::runtime_error& error) {
+      if (attempt == 20) throw;
+      std::fprintf(stderr, "capture of window %s again: %s\n", window.c_str(), error.what());
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+}
+
+Screenshot XSession::CaptureOnce(const std::string& window) {
   const std::string file = scratch_ + "/shot.xwd";
   Run({"/usr/bin/xwd", "-silent", "-id", window, "-out", file});
   std::ifstream in(file, std::ios::binary);
@@ -272,7 +287,8 @@ Screenshot XSession::Capture(const std::string& window) {
   const std::uint32_t greenMask = ReadBig32(data, 60);
   const std::uint32_t blueMask = ReadBig32(data, 64);
   const std::uint32_t colours = ReadBig32(data, 76);
-  if (bitsPerPixel != 32) throw std::runtime_error("xwd picture is not 32 bits per pixel");
+  if (bitsPerPixel != 32)
+    throw std::runtime_error("xwd picture has " + std::to_string(bitsPerPixel) + " bits per pixel, not 32");
   const std::size_t start = headerSize + colours * 12;
   if (data.size() < start + static_cast<std::size_t>(bytesPerLine) * height) throw std::runtime_error("xwd picture is cut short");
   Screenshot shot;

@@ -88,6 +88,8 @@ class XSession {
                                            std::chrono::milliseconds timeout);
 
  private:
+  Screenshot CaptureOnce(const std::string& window);
+
   std::optional<ChildProcess> server_;
   std::optional<ChildProcess> windowManager_;
   std::string display_;
