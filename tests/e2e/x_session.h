@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/private_folders/private_folders.h"
+
 // A child process with its standard output on a pipe.
 class ChildProcess {
  public:
@@ -58,8 +60,10 @@ class XSession {
   XSession& operator=(const XSession&) = delete;
 
   const std::string& DisplayName() const { return display_; }
-  // The environment a program needs to open its window on this server.
+  // The environment a program needs to open its window on this server, with folders of this
+  // session's own for the files the game keeps.
   std::vector<std::string> Environment() const;
+  const PrivateFolders& Folders() const { return folders_; }
 
   // Runs a command on this display and returns its output; throws when it fails.
   std::string Run(const std::vector<std::string>& argv);
@@ -94,6 +98,7 @@ class XSession {
   std::optional<ChildProcess> windowManager_;
   std::string display_;
   std::string scratch_;
+  PrivateFolders folders_;
 };
 
 // The game program and the probe, as built next to the tests.

@@ -1,8 +1,11 @@
 #include "tools/playtest/headless_run.h"
 
 #include "core/game_loop.h"
+#include "tools/private_folders/private_folders.h"
 
 HeadlessRun::HeadlessRun(double clock) {
+  // Whatever the program keeps goes to folders of this run's own, never the developer's.
+  UsePrivateFolders();
   // Hours of play would otherwise keep a record of every present.
   display.KeepShowRecord(false);
   display.SetClock(clock);
