@@ -6,6 +6,7 @@
 
 #include "services/changed_region.h"
 #include "services/font.h"
+#include "services/stop_request.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ void ScreenServices::Present() {
   lastPresent_ = Now();
   dirty_ = false;
   display_.PumpEvents(keys_);
+  if (StopRequested()) EndProgram();
 }
 
 void ScreenServices::PresentIfDue() {
@@ -410,6 +412,7 @@ void ScreenServices::PrintLine(const std::string& text) {
 std::string ScreenServices::PollKey() {
   PresentIfDue();
   display_.OnPollKey(keys_);
+  if (StopRequested()) EndProgram();
   if (keys_.Empty()) emptyPolls_ = std::min(emptyPolls_ + 1, kEmptyPollsBeforeWaiting + 1);
   if (keys_.Empty() && keys_.MouseEmpty() && emptyPolls_ > kEmptyPollsBeforeWaiting) {
     // Nothing drawn and nothing typed for a while: sleep until the window has something to say
