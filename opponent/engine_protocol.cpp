@@ -209,6 +209,7 @@ void EngineProtocol::Perft(const std::vector<std::string>& words, std::ostream& 
 
 std::string EngineHelpText() {
   return R"(Usage: vandrelisk-engine [--player master|rookie|randomizer] [--seed N]
+       vandrelisk-engine bench
 
 The Vandrelisk checkers engine. It reads one command a line on standard input and answers each
 with lines on standard output, flushed at once.
@@ -239,5 +240,8 @@ Options:
                randomizer (the game's other computer opponents)
   --seed N     the randomizer's first random number seed (default: from the clock)
   --help       this text
+
+"vandrelisk-engine bench" searches a fixed set of positions to fixed depths, prints the nodes of
+each and their total (the search signature, the same on every machine), and exits.
 )";
 }
