@@ -6,8 +6,9 @@
 #include <iostream>
 #include <string>
 
-#include "opponent/engine_protocol.h"
-#include "opponent/engine_signature.h"
+#include "engine/protocol.h"
+#include "engine/signature.h"
+#include "opponent/game_opponents.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  EngineProtocol protocol(player, seed);
+  EngineProtocol protocol(EnginePlayerChooser(player, seed));
   protocol.Run(std::cin, std::cout);
   return 0;
 }

@@ -1,11 +1,13 @@
-#include "opponent/engine_signature.h"
+#include "engine/signature.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "opponent/engine_board.h"
-#include "opponent/engine_search.h"
+#include "engine/board.h"
+#include "engine/notation.h"
+#include "engine/search.h"
 
 namespace engine {
 namespace {
