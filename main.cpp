@@ -1,17 +1,23 @@
 // Vandrelisk: checkers for two players at one keyboard, or one against the computer.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
+#include <string>
+#include <tuple>
 
+#include "core/game_files.h"
 #include "core/game_loop.h"
 #include "render/game_icon.h"
 #include "services/sdl_display.h"
+#include "services/stop_request.h"
 
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: vandrelisk [--help | --version]\n"
+    "Usage: vandrelisk [--no-files] [FILE.pdn [--game N]] | --help | --version\n"
     "Checkers (draughts) for two players at one keyboard, or one against the computer.\n"
     "\n"
     "Keys during play:\n"
@@ -21,35 +27,112 @@ constexpr const char* kHelp =
     "  Esc                     open the menu: new game, options, how to play, quit\n"
     "  Alt+Enter or F11        full screen on and off\n"
     "\n"
+    "  FILE.pdn   continue the first game of a PDN file (or the Nth, with --game N)\n"
+    "  --no-files read and write no files: settings last for this run only\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
+    "\n"
+    "Files: settings in ~/.config/vandrelisk/settings, the game in progress in\n"
+    "~/.local/state/vandrelisk/game.pdn, every finished game in ~/.local/share/vandrelisk/games.pdn\n"
+    "(or under $XDG_CONFIG_HOME, $XDG_STATE_HOME and $XDG_DATA_HOME).\n"
     "\n"
     "The computer's searching player also plays on its own as vandrelisk-engine, which\n"
     "speaks a line protocol on standard input and output (see vandrelisk-engine(6)).\n";
 
-// Answers --help and --version; anything else is refused with exit status 2. Returns the exit
-// status when the program is to end, or -1 when the game is to start.
-int HandleArguments(int argc, char** argv) {
+struct Arguments {
+  bool help = false;
+  bool version = false;
+  bool noFiles = false;
+  std::optional<std::string> pdnFile;
+  int gameNumber = 1;
+};
+
+bool Refuse(const std::string& what) {
+  std::fprintf(stderr, "vandrelisk: %s (try vandrelisk --help)\n", what.c_str());
+  return false;
+}
+
+// A game number: 1 to a million, in plain digits.
+bool ParseGameNumber(const char* text, int& number) {
+  const std::size_t length = std::strlen(text);
+  if (length == 0 || length > 7 || std::strspn(text, "0123456789") != length) return false;
+  number = std::atoi(text);
+  return number >= 1;
+}
+
+bool ParseArguments(int argc, char** argv, Arguments& arguments) {
+  bool gameGiven = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") != 0 && std::strcmp(argv[i], "--version") != 0) {
-      std::fprintf(stderr, "vandrelisk: unknown argument '%s' (try vandrelisk --help)\n", argv[i]);
-      return 2;
+    const std::string argument = argv[i];
+    if (argument == "--help") {
+      arguments.help = true;
+    } else if (argument == "--version") {
+      arguments.version = true;
+    } else if (argument == "--no-files") {
+      arguments.noFiles = true;
+    } else if (argument == "--game") {
+      if (i + 1 >= argc || !ParseGameNumber(argv[i + 1], arguments.gameNumber)) {
+        return Refuse("--game needs a game number, 1 or more");
+      }
+      gameGiven = true;
+      ++i;
+    } else if (argument.rfind("--game=", 0) == 0) {
+      if (!ParseGameNumber(argument.c_str() + 7, arguments.gameNumber)) {
+        return Refuse("--game needs a game number, 1 or more");
+      }
+      gameGiven = true;
+    } else if (!argument.empty() && argument[0] != '-' && !arguments.pdnFile) {
+      arguments.pdnFile = argument;
+    } else {
+      return Refuse("unknown argument '" + argument + "'");
     }
   }
-  if (argc < 2) return -1;
-  if (std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(kHelp, stdout);
-  } else {
-    std::printf("Vandrelisk %s\n", VANDRELISK_VERSION);
-  }
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  if (gameGiven && !arguments.pdnFile) return Refuse("--game needs a FILE.pdn to take the game from");
+  return true;
+}
+
+// A termination signal only notes the request; the game ends at its next poll, the way Quit and
+// the window's close button end it.
+void NoteStopRequest(int) { RequestStop(); }
+
+void CatchTerminationSignals() {
+  struct sigaction action {};
+  action.sa_handler = NoteStopRequest;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
+  // SDL would otherwise turn some of them into a quit event of its own.
+  setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int status = HandleArguments(argc, argv);
-  if (status >= 0) return status;
+  Arguments arguments;
+  if (!ParseArguments(argc, argv, arguments)) return 2;
+  if (arguments.help || arguments.version) {
+    if (arguments.help) {
+      std::fputs(kHelp, stdout);
+    } else {
+      std::printf("Vandrelisk %s\n", VANDRELISK_VERSION);
+    }
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  CatchTerminationSignals();
+
+  // With --no-files the game keeps nothing; a file named on the command line is still opened.
+  GameFiles files = arguments.noFiles ? GameFiles{} : FilesInXdgFolders();
+  constexpr int kOpponentTypes = static_cast<int>(std::tuple_size_v<decltype(Game::OpponentNames)>) - 1;
+  ReadSettingsFile(files, kOpponentTypes);
+  if (arguments.pdnFile) {
+    std::string message;
+    if (!OpenPdnFile(files, *arguments.pdnFile, arguments.gameNumber, message)) {
+      std::fprintf(stderr, "vandrelisk: %s\n", message.c_str());
+      return 2;
+    }
+  } else {
+    ReadGameInProgress(files);
+  }
+
   // The desktop entry's StartupWMClass names this class, so the desktop groups the window under the
   // game's menu entry and icon; SDL reads it when it connects to X or Wayland.
   setenv("SDL_VIDEO_X11_WMCLASS", VANDRELISK_APP_ID, 1);
@@ -58,8 +141,14 @@ int main(int argc, char** argv) {
     const IconPicture icon = DrawGameIcon();
     SdlDisplay display;
     display.SetIcon(icon.size, icon.argb);
+    if (files.fullScreen) display.StartFullScreen();
     ScreenServices screen(display);
     Game game(screen);
+    if (!arguments.noFiles || arguments.pdnFile) game.Files = &files;
+    display.OnFullScreenChange([&](bool on) {
+      files.fullScreen = on;
+      SettingsChanged(game);
+    });
     RunGame(game);
   } catch (const ProgramEnded&) {
     return 0;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/game_end.h"
+#include "core/game_files.h"
 #include "core/move_input.h"
 #include "core/move_rules.h"
 #include "core/take_back.h"
@@ -94,6 +95,28 @@ void SetInitialState(Game& game) {
   game.SideWaiting = RedSide;
 }
 
+void BeginNewGame(Game& game) {
+  SetUpBoard(game);
+  // The cursor frame may have stood anywhere: give its square back its plain outline.
+  DrawSquareOutline(game, game.CursorX, game.CursorY);
+  game.SideToMove = BlueSide;
+  game.SideWaiting = RedSide;
+  game.CursorX = kBoardLeft;
+  game.CursorY = kBoardTop;
+  game.CursorRow = 1;
+  game.CursorCol = 1;
+  game.InputPass = 1;
+  game.InputComplete = false;
+  game.ContinueJump = false;
+  game.MoveCancelled = false;
+  ClearMoveList(game.JumpList);
+  ClearMoveList(game.SimpleMoveList);
+  game.JumpListNext = 1;
+  game.SimpleMoveNext = 1;
+  FindSimpleMoves(game);
+  StartTurnHistory(game);
+}
+
 void SetGamePalette(Game& game) {
   WriteColorSchemeRamp(game, kGreyScheme);
   game.PaletteTable[kOutlineColour] = ColourValue(kFullLevel, kFullLevel, kFullLevel);
@@ -105,6 +128,8 @@ void SetGamePalette(Game& game) {
 
 void RunGame(Game& game) {
   SetInitialState(game);
+  // The settings the player left the game with, before anything is drawn.
+  ApplyKeptSettings(game);
   game.TitleFadePending = false;
   ShowTitleScreen(game);
   if (game.TitleFadePending) FadeOutTitle(game);
@@ -115,9 +140,12 @@ void RunGame(Game& game) {
   game.Screen.ClearScreen();
   game.Screen.SetGraphicsMode();
   SetGamePalette(game);
+  WriteColorSchemeRamp(game, game.Settings.ColorScheme);
   game.Screen.SeedRandom(game.Screen.ClockSeconds());
   game.Screen.ApplyPalette(game.PaletteTable);
   DrawPlayingScreen(game);
+  // The menu opens over the game that was left unfinished (or the one the player opened).
+  PutKeptGameOnBoard(game);
   RunMainMenu(game);
   game.MenuResult = MenuNothing;
   GameLoop(game);
@@ -125,7 +153,11 @@ void RunGame(Game& game) {
 
 void ScanForMoves(Game& game) {
   ListCandidateMoves(game);
-  if (ActiveMoves(game).empty()) AnnounceWinner(game);
+  if (ActiveMoves(game).empty()) {
+    // On record before the box waits for its key, so a window closed meanwhile loses nothing.
+    RecordFinishedGame(game);
+    AnnounceWinner(game);
+  }
   if (game.GameOver) {
     RunMainMenu(game);
     game.MenuResult = MenuNothing;
@@ -137,6 +169,7 @@ void GameLoop(Game& game) {
     game.MoveCancelled = false;
     if (!game.ContinueJump) {
       RecordTurnStart(game);
+      KeepGameInProgress(game);
       ScanForMoves(game);
     }
     if (game.Settings.OpponentType == HumanOpponent || game.SideToMove == BlueSide) {

@@ -95,6 +95,8 @@ struct Game;
 // What Master keeps from one move to the next (its transposition table, the rest of a planned
 // multiple capture); opponent/master_player.cpp defines it.
 struct MasterMemory;
+// The files kept between runs (core/game_files.h).
+struct GameFiles;
 
 // Looks at every move the game makes, just before and just after ExecuteMove. The game itself has
 // none; the long headless runs check the rules through it.
@@ -181,6 +183,9 @@ struct Game {
 
   // Made at Master's first move.
   std::shared_ptr<MasterMemory> Master;
+
+  // The settings, the game in progress and the record of games, or none (the game keeps no files).
+  GameFiles* Files = nullptr;
 
   // Not part of the game: an onlooker for long test runs, or none.
   MoveWatcher* Watcher = nullptr;

@@ -46,6 +46,17 @@ void RecordTurnStart(Game& game) {
   if (game.TurnHistory.empty() || game.TurnHistory.back() != start) game.TurnHistory.push_back(start);
 }
 
+void ShowTurnStart(Game& game, const TurnStart& start) {
+  ForEachPlayableSquare([&](int row, int col, std::size_t index) {
+    const int code = start.cells[index];
+    if (game.BoardGrid(row, col) == code) return;
+    game.BoardGrid(row, col) = code;
+    DrawSquareImage(game, SquareX(col), SquareY(row), SquareImageFor(game, code));
+  });
+  game.SideToMove = start.side;
+  game.SideWaiting = start.side == BlueSide ? RedSide : BlueSide;
+}
+
 void StartTurnHistory(Game& game) {
   game.TurnHistory.clear();
   RecordTurnStart(game);
@@ -57,17 +68,9 @@ void TakeBackMove(Game& game) {
   const TurnStart start = game.TurnHistory[static_cast<std::size_t>(target)];
   game.TurnHistory.resize(static_cast<std::size_t>(target) + 1);
 
-  ForEachPlayableSquare([&](int row, int col, std::size_t index) {
-    const int code = start.cells[index];
-    if (game.BoardGrid(row, col) == code) return;
-    game.BoardGrid(row, col) = code;
-    DrawSquareImage(game, SquareX(col), SquareY(row), SquareImageFor(game, code));
-  });
+  ShowTurnStart(game, start);
   // A piece in hand is set down: its square loses the selection frame.
   if (game.InputPass == 2) ClearSelectionFrame(game);
-
-  game.SideToMove = start.side;
-  game.SideWaiting = start.side == BlueSide ? RedSide : BlueSide;
   game.ContinueJump = false;
   game.MoveCancelled = false;
   game.InputComplete = false;

@@ -8,6 +8,9 @@ TurnStart CurrentTurnStart(const Game& game);
 // Keeps the present position as the start of a turn, unless it is already the last one kept (a
 // turn that begins again after a put-back or a take-back is the same turn).
 void RecordTurnStart(Game& game);
+// Puts the position on the board: every playable cell that differs takes its code and its square
+// image; the side to move and the side waiting follow it.
+void ShowTurnStart(Game& game, const TurnStart& start);
 // A new game: the history holds only its starting position.
 void StartTurnHistory(Game& game);
 // At a human pass: puts back the position where the player was last to move before the present

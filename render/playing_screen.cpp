@@ -34,8 +34,6 @@ constexpr int kSpeckleRight = 605;
 constexpr int kSpeckleTop = 90;
 constexpr int kSpeckleBottom = 141;
 
-// Design 3 ("Vertigo") is the board design every run starts with.
-constexpr int kStartingDesign = 3;
 // The square images are made on the top-left square's interior.
 constexpr int kImageSquareX = kBoardLeft + 1;
 constexpr int kImageSquareY = kBoardTop + 1;
@@ -101,7 +99,8 @@ void DrawPlayingScreen(Game& game) {
   DrawCrownEmblem(game, kCrownEmblemX, kUpperCrownEmblemY, BrightColour(RedSide));
   DrawCrownEmblem(game, kCrownEmblemX, kLowerCrownEmblemY, BrightColour(BlueSide));
   SpeckleCrowns(game);
-  MakeSquareImages(game, kStartingDesign, kImageSquareX, kImageSquareY);
+  // The design chosen (3, "Vertigo", unless the player kept another from an earlier run).
+  MakeSquareImages(game, game.Settings.BoardDesign, kImageSquareX, kImageSquareY);
   MakeSquareImages(game, kPieceImagesKind, kImageSquareX, kImageSquareY);
   SetUpBoard(game);
   // The lower panel's bands come last and own row 240.

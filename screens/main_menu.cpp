@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "core/move_rules.h"
-#include "core/take_back.h"
+#include "core/game_files.h"
+#include "core/game_loop.h"
 #include "render/playing_screen.h"
 #include "screens/boxes.h"
 #include "screens/info_boxes.h"
@@ -219,25 +219,9 @@ void ResumeGame(Game& game) {
 }
 
 void StartNewGame(Game& game) {
+  RecordAbandonedGame(game);
   RemoveMenuBox(game, kGameMenuLeft);
-  SetUpBoard(game);
-  // The cursor frame may have stood anywhere: give its square back its plain outline.
-  DrawSquareOutline(game, game.CursorX, game.CursorY);
-  game.SideToMove = BlueSide;
-  game.SideWaiting = RedSide;
-  game.CursorX = kBoardLeft;
-  game.CursorY = kBoardTop;
-  game.CursorRow = 1;
-  game.CursorCol = 1;
-  game.InputPass = 1;
-  game.InputComplete = false;
-  game.ContinueJump = false;
-  game.MoveCancelled = false;
-  ClearMoveList(game.JumpList);
-  ClearMoveList(game.SimpleMoveList);
-  game.JumpListNext = 1;
-  game.SimpleMoveNext = 1;
-  FindSimpleMoves(game);
-  StartTurnHistory(game);
+  BeginNewGame(game);
+  ForgetGameInProgress(game);
   game.MenuResult = MenuRedrawGame;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/game_files.h"
 #include "render/palettes.h"
 #include "render/square_images.h"
 #include "screens/boxes.h"
@@ -126,6 +127,7 @@ void ChooseBoardDesign(Game& game) {
   RunChooser(game, game.Settings.BoardDesign, kDesignPointerColumn, [&game] {
     game.Screen.FillBox(kPreviewX, kPreviewY, kPreviewClearRight, kPreviewClearBottom, 0);
     MakeSquareImages(game, game.Settings.BoardDesign, kPreviewX, kPreviewY);
+    SettingsChanged(game);
   });
 
   // The pieces are painted over the chosen design, changed or not, and the whole board shows it.
@@ -147,7 +149,10 @@ void ChooseColorScheme(Game& game) {
   PrintPrompt(game);
 
   // The board itself is the preview: its designs are painted in the ramp entries.
-  RunChooser(game, game.Settings.ColorScheme, kSchemePointerColumn, [&game] { ApplyColorScheme(game); });
+  RunChooser(game, game.Settings.ColorScheme, kSchemePointerColumn, [&game] {
+    ApplyColorScheme(game);
+    SettingsChanged(game);
+  });
 
   ClosePopupBox(game);
 }
@@ -160,6 +165,7 @@ void TogglePaletteCycling(Game& game) {
   game.Screen.MoveTextCursor(kPaletteItemRow, kOptionsItemColumn);
   game.Screen.PrintText("Palette: ");
   game.Screen.PrintLine(game.Settings.PaletteCycling);
+  SettingsChanged(game);
 }
 
 void NextOpponentType(Game& game) {
@@ -169,4 +175,5 @@ void NextOpponentType(Game& game) {
   game.Screen.SetTextColour(kOutlineColour);
   PrintAt(game, kOpponentNameRow, kOpponentNameColumn, std::string(kOpponentNameWidth, ' '));
   PrintAt(game, kOpponentNameRow, kOpponentNameColumn, game.OpponentNames[static_cast<std::size_t>(type)]);
+  SettingsChanged(game);
 }

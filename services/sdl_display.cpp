@@ -327,6 +327,11 @@ void SdlDisplay::Show(const Frame& frame, const ColourTable& palette, std::span<
 
 void SdlDisplay::RequestFullScreenToggle() { wantFullScreen_ = !wantFullScreen_; }
 
+void SdlDisplay::StartFullScreen() {
+  wantFullScreen_ = true;
+  SwitchFullScreenWhenFree();
+}
+
 bool SdlDisplay::SwitchPending() const { return window_ != nullptr && wantFullScreen_ != fullScreen_; }
 
 void SdlDisplay::SwitchFullScreenWhenFree() {
@@ -336,6 +341,7 @@ void SdlDisplay::SwitchFullScreenWhenFree() {
   if (!SwitchPending() || SteadySeconds() < nextSwitchAt_) return;
   fullScreen_ = wantFullScreen_;
   nextSwitchAt_ = SteadySeconds() + kSwitchSettleSeconds;
+  if (fullScreenListener_) fullScreenListener_(fullScreen_);
   if (windowManager_) {
     SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   } else {

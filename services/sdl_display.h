@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ class SdlDisplay : public Display {
 
   // The window's icon: a square picture, 0xAARRGGBB row by row.
   void SetIcon(int size, const std::vector<std::uint32_t>& argb);
+  // Goes to full screen before the first picture (the player left the game in full screen).
+  void StartFullScreen();
+  // Called with the new state each time the window goes to full screen or back.
+  void OnFullScreenChange(std::function<void(bool)> listener) { fullScreenListener_ = std::move(listener); }
 
   void Show(const Frame& frame, const ColourTable& palette, std::span<const PictureRect> changed) override;
   void PumpEvents(KeyQueue& keys) override;
@@ -63,6 +68,7 @@ class SdlDisplay : public Display {
   bool wantFullScreen_ = false;
   bool fullScreen_ = false;
   double nextSwitchAt_ = 0.0;  // on the steady clock
+  std::function<void(bool)> fullScreenListener_;
   static constexpr double kSwitchSettleSeconds = 0.25;
   struct Placement {
     int x = 0, y = 0, width = 0, height = 0;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/game_loop.h"
 #include "core/game_state.h"
 #include "core/move_rules.h"
 #include "engine/search.h"
@@ -53,10 +54,7 @@ int main(int argc, char** argv) {
   engine::Searcher blue(18);
   std::vector<double> times;
   for (int number = 0; number < games; ++number) {
-    SetUpBoard(game);
-    game.SideToMove = BlueSide;
-    game.SideWaiting = RedSide;
-    game.ContinueJump = false;
+    BeginNewGame(game);
     BluePlan plan;
     int plies = 0;
     int loser = 0;

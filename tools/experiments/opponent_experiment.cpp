@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/game_loop.h"
 #include "core/game_state.h"
 #include "core/move_rules.h"
 #include "opponent/opponent_turn.h"
@@ -30,22 +31,10 @@ void PlayRandomBlueMove(Game& game) {
   SelectMove(game, moves[static_cast<std::size_t>(Floor(unit * static_cast<int>(moves.size())))]);
 }
 
-void StartGame(Game& game) {
-  SetUpBoard(game);
-  game.SideToMove = BlueSide;
-  game.SideWaiting = RedSide;
-  game.ContinueJump = false;
-  game.MoveCancelled = false;
-  game.CursorRow = 1;
-  game.CursorCol = 1;
-  game.CursorX = kBoardLeft;
-  game.CursorY = kBoardTop;
-}
-
 // The turns of the main loop without the keyboard. Returns the losing side, or 0 when the game
 // reached the ply limit.
 int PlayOneGame(Game& game, int& plies) {
-  StartGame(game);
+  BeginNewGame(game);
   for (plies = 0; plies < kPlyLimit;) {
     if (!game.ContinueJump) {
       ListCandidateMoves(game);

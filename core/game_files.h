@@ -1,0 +1,85 @@
+// What the game keeps between runs, in three files of the user's XDG folders: the settings
+// (XDG_CONFIG_HOME/vandrelisk/settings), the game in progress (XDG_STATE_HOME/vandrelisk/game.pdn,
+// written at the start of every turn) and the record of every finished game
+// (XDG_DATA_HOME/vandrelisk/games.pdn). No file, however broken, stops the game: what cannot be
+// read is told in one line on standard error and the game goes on as without it, and a file that
+// could not be read is never written over.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/game_state.h"
+#include "core/pdn.h"
+#include "services/settings_text.h"
+
+// The largest file the game reads as a game; PDN files of whole tournaments stay well below it.
+inline constexpr std::size_t kLargestPdnFile = 16u * 1024u * 1024u;
+// A settings file is a few lines.
+inline constexpr std::size_t kLargestSettingsFile = 64u * 1024u;
+
+struct GameFiles {
+  // Each "" when the game keeps no such file.
+  std::string settingsPath;
+  std::string gamePath;
+  std::string recordPath;
+
+  // Settings read at start-up, each when the file gave a good value for it.
+  std::optional<int> boardDesign;
+  std::optional<int> colorScheme;
+  std::optional<std::string> paletteCycling;
+  std::optional<int> opponentType;
+  std::optional<bool> fullScreenAtStart;
+  // Every "name = value" line read, so that names of a later version survive a rewrite.
+  std::vector<SettingLine> readSettings;
+  // Whether the window is in full screen now.
+  bool fullScreen = false;
+
+  // The game that start-up puts on the board, when there is one.
+  std::optional<PdnGame> gameToContinue;
+  // It came from a file the player named, holding this many turn starts: a game that ends before
+  // any of them is played is not recorded again.
+  bool openedByPlayer = false;
+  std::size_t turnsWhenOpened = 0;
+
+  // False when the file is there but could not be read: it is left as it is.
+  bool settingsWritable = true;
+  bool gameWritable = true;
+
+  // Where the one-line messages go; standard error unless a test listens.
+  std::function<void(const std::string&)> tell;
+  // Each failure to write is told once a run.
+  std::set<std::string> told;
+};
+
+// The three files in the folders the XDG variables name (or their usual places in the home
+// folder). With no home folder either, the game keeps no files.
+GameFiles FilesInXdgFolders();
+
+// Start-up, before the window opens: the settings (the window needs to know full screen), then the
+// game in progress. An unreadable or broken game file is told and kept aside as game.pdn.bad.
+void ReadSettingsFile(GameFiles& files, int opponentTypes);
+void ReadGameInProgress(GameFiles& files);
+// A PDN file named on the command line, to be the game in progress; false with the message (file,
+// line, move, what is wrong) when it cannot be.
+bool OpenPdnFile(GameFiles& files, const std::string& path, int gameNumber, std::string& message);
+
+// The game's hooks. Each does nothing when the game keeps no files (Game::Files is null).
+// Start-up, right after the initial state: the settings read.
+void ApplyKeptSettings(Game& game);
+// Start-up, once the playing screen is drawn: the game to continue, on the board.
+void PutKeptGameOnBoard(Game& game);
+// A setting was changed in the options (or the window went to full screen or back).
+void SettingsChanged(Game& game);
+// The start of every turn: the game so far, as it would be continued.
+void KeepGameInProgress(Game& game);
+// The side to move has lost: the game goes on record and is no longer in progress.
+void RecordFinishedGame(Game& game);
+// "New Game" was chosen: a game left unfinished goes on record as abandoned, and none is in
+// progress until the new one's first turn.
+void RecordAbandonedGame(Game& game);
+void ForgetGameInProgress(Game& game);

@@ -1,0 +1,105 @@
+#include "core/game_record.h"
+
+#include <ctime>
+
+#include "core/take_back.h"
+#include "opponent/engine_grid.h"
+
+namespace {
+
+constexpr const char* kEventName = "Vandrelisk";
+
+std::string OpponentName(const Game& game) {
+  const int type = game.Settings.OpponentType;
+  if (type <= HumanOpponent || type >= static_cast<int>(game.OpponentNames.size())) return kPlayerName;
+  return game.OpponentNames[static_cast<std::size_t>(type)];
+}
+
+}  // namespace
+
+engine::Position PositionOfTurnStart(const TurnStart& start) {
+  CellGrid grid;
+  std::size_t index = 0;
+  for (int row = 1; row <= 8; ++row) {
+    for (int col = 1; col <= 8; ++col) {
+      if (IsPlayable(row, col)) grid(row, col) = start.cells[index++];
+    }
+  }
+  return PositionFromGrid(grid, start.side);
+}
+
+TurnStart TurnStartOfPosition(const engine::Position& position) {
+  CellGrid grid;
+  WritePositionToGrid(position, grid);
+  TurnStart start;
+  std::size_t index = 0;
+  for (int row = 1; row <= 8; ++row) {
+    for (int col = 1; col <= 8; ++col) {
+      if (IsPlayable(row, col)) start.cells[index++] = static_cast<std::uint8_t>(grid(row, col));
+    }
+  }
+  start.side = GameSideOf(position.side);
+  return start;
+}
+
+PdnGame RecordOfGame(const Game& game, const std::string& result, const std::string& date) {
+  PdnGame record;
+  record.tags = {{"Event", kEventName},   {"Date", date},   {"Black", kPlayerName},
+                 {"White", OpponentName(game)}, {"Result", result}, {kRulesTag, kRulesValue}};
+  record.result = result;
+  if (game.TurnHistory.empty()) return record;
+  engine::Position position = PositionOfTurnStart(game.TurnHistory.front());
+  record.start = position;
+  engine::MoveVector moves;
+  for (std::size_t k = 1; k < game.TurnHistory.size(); ++k) {
+    const engine::Position next = PositionOfTurnStart(game.TurnHistory[k]);
+    engine::GenerateMoves(position, moves);
+    const engine::Move* played = nullptr;
+    for (const engine::Move& move : moves) {
+      if (engine::ApplyMove(position, move) == next) {
+        played = &move;
+        break;
+      }
+    }
+    if (played == nullptr) break;
+    record.moves.push_back(*played);
+    position = next;
+  }
+  return record;
+}
+
+std::string TodayInPdn() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y.%m.%d", &local);
+  return text;
+}
+
+void PutGameOnBoard(Game& game, const PdnGame& record) {
+  engine::Position position = record.start;
+  game.TurnHistory.clear();
+  game.TurnHistory.push_back(TurnStartOfPosition(position));
+  for (const engine::Move& move : record.moves) {
+    position = engine::ApplyMove(position, move);
+    game.TurnHistory.push_back(TurnStartOfPosition(position));
+  }
+  ShowTurnStart(game, game.TurnHistory.back());
+
+  const std::string white = record.Tag("White");
+  if (white == kPlayerName) game.Settings.OpponentType = HumanOpponent;
+  for (std::size_t type = RookieOpponent; type < game.OpponentNames.size(); ++type) {
+    if (!white.empty() && white == game.OpponentNames[type]) game.Settings.OpponentType = static_cast<int>(type);
+  }
+  game.GameOver = false;
+  game.ContinueJump = false;
+  game.MoveCancelled = false;
+  game.InputPass = 1;
+  game.InputComplete = false;
+  game.TurnTakenBack = false;
+  ClearMoveList(game.JumpList);
+  ClearMoveList(game.SimpleMoveList);
+  game.JumpListNext = 1;
+  game.SimpleMoveNext = 1;
+}

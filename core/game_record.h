@@ -1,0 +1,28 @@
+// The game as a record: its turn starts (the take-back history) and the moves between them, as a
+// PDN game, and a PDN game put on the board as the game in progress.
+#pragma once
+
+#include <string>
+
+#include "core/game_state.h"
+#include "core/pdn.h"
+#include "engine/board.h"
+
+// What PDN calls the side that a person plays.
+inline constexpr const char* kPlayerName = "Player";
+
+engine::Position PositionOfTurnStart(const TurnStart& start);
+TurnStart TurnStartOfPosition(const engine::Position& position);
+
+// The game so far, from its first turn start to its last, with the tags of a record: Event, Date
+// ("YYYY.MM.DD"), Black (blue), White (red: "Player" or the opponent's name), Result and the rules.
+// The moves stop where two turn starts are not one legal move apart.
+PdnGame RecordOfGame(const Game& game, const std::string& result, const std::string& date);
+
+// Today's date as PDN writes it, "YYYY.MM.DD".
+std::string TodayInPdn();
+
+// Makes the PDN game the game in progress: its turn starts become the take-back history, its last
+// position is set on the board and drawn, its side is to move, nothing is picked up and the game is
+// not over. A White tag naming one of the opponents (or "Player") makes it the opponent type.
+void PutGameOnBoard(Game& game, const PdnGame& record);
