@@ -31,14 +31,16 @@ void TellWriteFailure(GameFiles& files, const std::string& path, const std::stri
 }
 
 bool IsWholeNumber(const std::string& text, int& value) {
-  if (text.empty() || text.size() > 4 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+  if (text.empty() || text.size() > 4 ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return false;
   value = std::stoi(text);
   return true;
 }
 
 std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
 }
 
@@ -52,7 +54,8 @@ std::optional<bool> OnOrOff(const std::string& text) {
 
 std::string ReadFailure(const FileRead& read) { return read.error; }
 
-bool WriteWithFolder(GameFiles& files, const std::string& path, const std::string& text, const std::string& what) {
+bool WriteWithFolder(GameFiles& files, const std::string& path, const std::string& text,
+                     const std::string& what) {
   std::string error;
   if (!MakeFolders(FolderOf(path), error) || !WriteFileAtomically(path, text, error)) {
     TellWriteFailure(files, path, "cannot write " + what + " (" + error + "); playing on without it");
@@ -109,7 +112,8 @@ void ReadSettingsFile(GameFiles& files, int opponentTypes) {
   if (read.status == ReadStatus::Missing) return;
   if (read.status != ReadStatus::Read || read.text.find('\0') != std::string::npos) {
     const std::string why = read.status == ReadStatus::Read ? "it is not text" : ReadFailure(read);
-    Tell(files, path + ": cannot read the settings (" + why + "); starting with the usual ones and leaving the file as it is");
+    Tell(files, path + ": cannot read the settings (" + why +
+                    "); starting with the usual ones and leaving the file as it is");
     files.settingsWritable = false;
     return;
   }
@@ -117,7 +121,8 @@ void ReadSettingsFile(GameFiles& files, int opponentTypes) {
   std::vector<std::pair<int, std::string>> problems = text.malformed;
   for (const SettingLine& setting : text.settings) {
     auto skip = [&](const std::string& what) {
-      problems.emplace_back(setting.lineNumber, setting.name + " \"" + setting.value + "\" " + what + "; skipped");
+      problems.emplace_back(setting.lineNumber,
+                            setting.name + " \"" + setting.value + "\" " + what + "; skipped");
     };
     int number = 0;
     if (setting.name == "board_design" || setting.name == "color_scheme") {
@@ -174,7 +179,8 @@ void ReadGameInProgress(GameFiles& files) {
   const std::string aside = path + ".bad";
   std::string error;
   if (MoveFileAside(path, aside, error)) {
-    Tell(files, path + ": cannot continue the game in it (" + why + "); kept as " + aside + ", starting a new game");
+    Tell(files,
+         path + ": cannot continue the game in it (" + why + "); kept as " + aside + ", starting a new game");
   } else {
     Tell(files, path + ": cannot continue the game in it (" + why + "), nor keep it aside (" + error +
                     "); starting a new game and leaving the file as it is");
@@ -185,7 +191,8 @@ void ReadGameInProgress(GameFiles& files) {
 bool OpenPdnFile(GameFiles& files, const std::string& path, int gameNumber, std::string& message) {
   const FileRead read = ReadWholeFile(path, kLargestPdnFile);
   if (read.status != ReadStatus::Read) {
-    message = path + ": cannot read it (" + (read.status == ReadStatus::Missing ? "no such file" : read.error) + ")";
+    message = path + ": cannot read it (" +
+              (read.status == ReadStatus::Missing ? "no such file" : read.error) + ")";
     return false;
   }
   PdnRead pdn = ReadPdnGame(read.text, gameNumber);

@@ -44,7 +44,7 @@ TurnStart TurnStartOfPosition(const engine::Position& position) {
 
 PdnGame RecordOfGame(const Game& game, const std::string& result, const std::string& date) {
   PdnGame record;
-  record.tags = {{"Event", kEventName},   {"Date", date},   {"Black", kPlayerName},
+  record.tags = {{"Event", kEventName},         {"Date", date},     {"Black", kPlayerName},
                  {"White", OpponentName(game)}, {"Result", result}, {kRulesTag, kRulesValue}};
   record.result = result;
   if (game.TurnHistory.empty()) return record;
@@ -90,7 +90,8 @@ void PutGameOnBoard(Game& game, const PdnGame& record) {
   const std::string white = record.Tag("White");
   if (white == kPlayerName) game.Settings.OpponentType = HumanOpponent;
   for (std::size_t type = RookieOpponent; type < game.OpponentNames.size(); ++type) {
-    if (!white.empty() && white == game.OpponentNames[type]) game.Settings.OpponentType = static_cast<int>(type);
+    if (!white.empty() && white == game.OpponentNames[type])
+      game.Settings.OpponentType = static_cast<int>(type);
   }
   game.GameOver = false;
   game.ContinueJump = false;

@@ -166,7 +166,8 @@ class Scanner {
   bool ReadTag(std::pair<std::string, std::string>& tag) {
     ++at_;  // '['
     SkipSpace();
-    while (at_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[at_])) || text_[at_] == '_')) {
+    while (at_ < text_.size() &&
+           (std::isalnum(static_cast<unsigned char>(text_[at_])) || text_[at_] == '_')) {
       tag.first += text_[at_++];
     }
     SkipSpace();
@@ -228,15 +229,16 @@ bool IsMan(const engine::Position& position, int squareIndex) {
 
 // Whether the written capture stops where a man was crowned, though under this game's rule it goes
 // on capturing: the tournament rule ends the move at the crowning.
-bool StopsAtCrowning(const engine::Position& position, const engine::MoveVector& legal, const std::vector<int>& written) {
+bool StopsAtCrowning(const engine::Position& position, const engine::MoveVector& legal,
+                     const std::vector<int>& written) {
   for (const engine::Move& move : legal) {
     if (!move.IsCapture() || move.origin + 1 != written.front() || !IsMan(position, move.origin)) continue;
     const std::vector<int> path = PathOf(move);
     for (std::size_t i = 1; i + 1 < path.size(); ++i) {
       const bool crowns = (engine::CrowningRow(position.side) & engine::SquareBit(path[i] - 1)) != 0;
       if (!crowns || path[i] != written.back()) continue;
-      const bool prefix = written.size() == 2 ||
-                          (written.size() == i + 1 && std::equal(written.begin(), written.end(), path.begin()));
+      const bool prefix = written.size() == 2 || (written.size() == i + 1 &&
+                                                  std::equal(written.begin(), written.end(), path.begin()));
       if (prefix) return true;
     }
   }
@@ -250,8 +252,9 @@ std::optional<engine::Move> FindMove(const engine::Position& position, const eng
   std::optional<engine::Move> found;
   for (const engine::Move& move : legal) {
     const std::vector<int> path = PathOf(move);
-    const bool matches = written.size() == 2 ? path.front() == written.front() && path.back() == written.back()
-                                             : path == written;
+    const bool matches = written.size() == 2
+                             ? path.front() == written.front() && path.back() == written.back()
+                             : path == written;
     if (!matches) continue;
     if (found && !(engine::ApplyMove(position, *found) == engine::ApplyMove(position, move))) {
       what = "names more than one capture path; write every landing square";
@@ -295,7 +298,8 @@ PdnRead PlayThrough(const RawGame& raw) {
     std::string what;
     const std::vector<int> written = SquaresOf(token.text);
     std::optional<engine::Move> move;
-    if (std::any_of(written.begin(), written.end(), [](int s) { return s < 1 || s > engine::kSquareCount; })) {
+    if (std::any_of(written.begin(), written.end(),
+                    [](int s) { return s < 1 || s > engine::kSquareCount; })) {
       what = "a square outside 1 to 32";
     } else {
       move = FindMove(position, legal, written, what);

@@ -169,8 +169,8 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
 }
 
 bool AppendToFile(const std::string& path, const std::string& text, std::string& error) {
-  const Descriptor fd(
-      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644));
+  const Descriptor fd(::open(
+      path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644));
   if (fd.get() < 0) {
     error = errno == ELOOP ? "it is a link" : Reason(errno);
     return false;

@@ -30,7 +30,8 @@ SettingsText ParseSettingsText(const std::string& text) {
     const std::string line = text.substr(start, end - start);
     start = end + 1;
     ++lineNumber;
-    if (!std::all_of(line.begin(), line.end(), [](char c) { return IsTextCharacter(static_cast<unsigned char>(c)); })) {
+    if (!std::all_of(line.begin(), line.end(),
+                     [](char c) { return IsTextCharacter(static_cast<unsigned char>(c)); })) {
       result.malformed.emplace_back(lineNumber, "not text");
       continue;
     }
@@ -42,9 +43,9 @@ SettingsText ParseSettingsText(const std::string& text) {
       continue;
     }
     SettingLine setting{lineNumber, Trimmed(trimmed.substr(0, equals)), Trimmed(trimmed.substr(equals + 1))};
-    if (setting.name.empty() ||
-        !std::all_of(setting.name.begin(), setting.name.end(),
-                     [](char c) { return IsNameCharacter(static_cast<unsigned char>(c)); })) {
+    if (setting.name.empty() || !std::all_of(setting.name.begin(), setting.name.end(), [](char c) {
+          return IsNameCharacter(static_cast<unsigned char>(c));
+        })) {
       result.malformed.emplace_back(lineNumber, "no name before '='");
       continue;
     }
@@ -60,7 +61,8 @@ std::string FormatSettingsText(const std::string& heading,
   for (const auto& [name, value] : known) text += name + " = " + value + "\n";
   std::vector<std::string> written;
   for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
-    const bool isKnown = std::any_of(known.begin(), known.end(), [&](const auto& k) { return k.first == it->name; });
+    const bool isKnown =
+        std::any_of(known.begin(), known.end(), [&](const auto& k) { return k.first == it->name; });
     if (isKnown || std::find(written.begin(), written.end(), it->name) != written.end()) continue;
     written.push_back(it->name);
   }

@@ -112,15 +112,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "1. 9-14 (1. 10-14 22-17 {the (other) way}) 23-18 ; a note\n2. 14x23 27x18", 1, kOpening},
         GoodText{"CapturesWithADash", "1. 9-14 23-18 2. 14-23 27-18", 1, kOpening},
         GoodText{"TagsAndByteOrderMark",
-                 "\xEF\xBB\xBF[Event \"Club night\"]\r\n[Black \"A\"]\r\n\r\n1. 9-14 23-18 2. 14x23 27x18 1/2-1/2\r\n",
+                 "\xEF\xBB\xBF[Event \"Club night\"]\r\n[Black \"A\"]\r\n\r\n1. 9-14 23-18 2. 14x23 27x18 "
+                 "1/2-1/2\r\n",
                  1, kOpening},
-        GoodText{"TheSecondGame", "[Event \"a\"]\n1. 9-13 *\n\n[Event \"b\"]\n1. 9-14 23-18 *\n", 2, "9-14 23-18"},
+        GoodText{"TheSecondGame", "[Event \"a\"]\n1. 9-13 *\n\n[Event \"b\"]\n1. 9-14 23-18 *\n", 2,
+                 "9-14 23-18"},
         GoodText{"GamesWithoutTagsSplitAtTheResult", "1. 9-13 1-0 1. 10-14 0-1", 2, "10-14"},
-        GoodText{"FromAPosition", "[SetUp \"1\"]\n[FEN \"W:W18,22,25,26:B21\"]\n1... 22-17 2. 21x30x23x14x21 *", 1,
+        GoodText{"FromAPosition",
+                 "[SetUp \"1\"]\n[FEN \"W:W18,22,25,26:B21\"]\n1... 22-17 2. 21x30x23x14x21 *", 1,
                  "22-17 21x30x23x14x21"},
         // The crowned man goes on capturing; given by its first and last squares, as by every one.
         GoodText{"ACaptureByItsEnds", "[FEN \"B:W18,22,25,26:B21\"]\n1. 21x14 *", 1, "21x30x23x14"},
-        GoodText{"ACaptureByEveryLanding", "[FEN \"B:W18,22,25,26:B21\"]\n1. 21x30x23x14 *", 1, "21x30x23x14"},
+        GoodText{"ACaptureByEveryLanding", "[FEN \"B:W18,22,25,26:B21\"]\n1. 21x30x23x14 *", 1,
+                 "21x30x23x14"},
         // Two ring paths that take the same pieces are one move.
         GoodText{"ARingCaptureEitherWay", "[FEN \"B:W6,7,9,13,K16,K17,18,K25,K26:BK4,K12,K30\"]\n1. 30x30", 1,
                  "30x23x14x21x30"},
@@ -150,29 +154,35 @@ TEST_P(PdnRefusing, NamesTheLineTheMoveAndWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PdnRefusing,
-    testing::Values(
-        BadText{"Empty", "", 1, 0, 0, "not a PDN file"},
-        BadText{"OnlyComments", "{nothing}\n; at all\n", 1, 0, 0, "not a PDN file"},
-        BadText{"Prose", "Dear reader,\nthis is a letter.", 1, 1, 0, "not a move in PDN"},
-        BadText{"Binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), 1, 1, 0, "not a move in PDN"},
-        BadText{"IllegalMove", "[Event \"x\"]\n\n1. 9-14 23-18\n2. 14-18 *", 1, 4, 2, "not a legal move here"},
-        BadText{"RedMovesBlue", "1. 9-14 9-13", 1, 1, 1, "not a legal move here"},
-        BadText{"SquareOutsideTheBoard", "1. 9-14 23-33", 1, 1, 1, "outside 1 to 32"},
-        BadText{"AmbiguousCapture", "[FEN \"B:W1,14,15,22,23,24,27:BK10\"]\n1. 10x28", 1, 2, 1,
-                "more than one capture path"},
-        BadText{"TournamentCrowning", "[FEN \"B:W18,22,25,26:B21\"]\n1. 21x30 *", 1, 2, 1, "tournament rule"},
-        BadText{"TournamentCrowningInFull", "[FEN \"B:W19,26,27,28:B24\"]\n1. 24x31 *", 1, 2, 1,
-                "tournament rule"},
-        BadText{"MoveAfterTheEnd", "[FEN \"W:W5:B1\"]\n1... 5-1", 1, 2, 1, "no move"},
-        BadText{"BrokenFen", "[FEN \"B:W33:B1\"]\n1. 1-5", 1, 1, 0, "FEN"},
-        BadText{"CommentNotClosed", "1. 9-14 {and then", 1, 1, 0, "not closed"},
-        BadText{"VariationNotClosed", "1. 9-14 (1. 10-14", 1, 1, 0, "not closed"},
-        BadText{"TagNotClosed", "[Event \"Vandrelisk\n1. 9-14", 1, 1, 0, "tag"},
-        BadText{"CutShortInAMove", "1. 9-14 23-", 1, 1, 0, "not a move in PDN"},
-        BadText{"NoSuchGame", "1. 9-14 *\n1. 9-13 *\n", 3, 0, 0, "holds 2 games"}));
+    testing::Values(BadText{"Empty", "", 1, 0, 0, "not a PDN file"},
+                    BadText{"OnlyComments", "{nothing}\n; at all\n", 1, 0, 0, "not a PDN file"},
+                    BadText{"Prose", "Dear reader,\nthis is a letter.", 1, 1, 0, "not a move in PDN"},
+                    BadText{"Binary",
+                            std::string("\x7f"
+                                        "ELF\x02\x01\x01\0\0\0",
+                                        10),
+                            1, 1, 0, "not a move in PDN"},
+                    BadText{"IllegalMove", "[Event \"x\"]\n\n1. 9-14 23-18\n2. 14-18 *", 1, 4, 2,
+                            "not a legal move here"},
+                    BadText{"RedMovesBlue", "1. 9-14 9-13", 1, 1, 1, "not a legal move here"},
+                    BadText{"SquareOutsideTheBoard", "1. 9-14 23-33", 1, 1, 1, "outside 1 to 32"},
+                    BadText{"AmbiguousCapture", "[FEN \"B:W1,14,15,22,23,24,27:BK10\"]\n1. 10x28", 1, 2, 1,
+                            "more than one capture path"},
+                    BadText{"TournamentCrowning", "[FEN \"B:W18,22,25,26:B21\"]\n1. 21x30 *", 1, 2, 1,
+                            "tournament rule"},
+                    BadText{"TournamentCrowningInFull", "[FEN \"B:W19,26,27,28:B24\"]\n1. 24x31 *", 1, 2, 1,
+                            "tournament rule"},
+                    BadText{"MoveAfterTheEnd", "[FEN \"W:W5:B1\"]\n1... 5-1", 1, 2, 1, "no move"},
+                    BadText{"BrokenFen", "[FEN \"B:W33:B1\"]\n1. 1-5", 1, 1, 0, "FEN"},
+                    BadText{"CommentNotClosed", "1. 9-14 {and then", 1, 1, 0, "not closed"},
+                    BadText{"VariationNotClosed", "1. 9-14 (1. 10-14", 1, 1, 0, "not closed"},
+                    BadText{"TagNotClosed", "[Event \"Vandrelisk\n1. 9-14", 1, 1, 0, "tag"},
+                    BadText{"CutShortInAMove", "1. 9-14 23-", 1, 1, 0, "not a move in PDN"},
+                    BadText{"NoSuchGame", "1. 9-14 *\n1. 9-13 *\n", 3, 0, 0, "holds 2 games"}));
 
 TEST(PdnErrors, AreDescribedInOneLine) {
-  EXPECT_EQ(DescribePdnError({12, 7, "23x14", "not a legal move here"}), "line 12: move 7 (23x14): not a legal move here");
+  EXPECT_EQ(DescribePdnError({12, 7, "23x14", "not a legal move here"}),
+            "line 12: move 7 (23x14): not a legal move here");
   EXPECT_EQ(DescribePdnError({0, 0, "", "not a PDN file"}), "not a PDN file");
   PdnRead read = ReadPdnGame(std::string("1. 9-14 \x01\x02\xff") + std::string(100, 'z'));
   ASSERT_FALSE(read.game);

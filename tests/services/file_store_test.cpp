@@ -1,0 +1,217 @@
+// Files read and written so that no file can hurt the game or another file.
+#include "services/file_store.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "tools/private_folders/private_folders.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+struct BrokenFile {
+  const char* name;
+  std::function<void(const fs::path&)> make;  // makes the thing at the path
+  ReadStatus status;
+};
+
+void PrintTo(const BrokenFile& c, std::ostream* os) { *os << c.name; }
+
+class ReadingBrokenFiles : public testing::TestWithParam<BrokenFile> {};
+
+TEST_P(ReadingBrokenFiles, GiveTheirStatusAtOnceAndNothingElse) {
+  const PrivateFolders folders;
+  const fs::path path = fs::path(folders.Root()) / "file";
+  GetParam().make(path);
+  const FileRead read = ReadWholeFile(path, 1000);
+  EXPECT_EQ(read.status, GetParam().status) << read.error;
+  if (read.status != ReadStatus::Read) {
+    EXPECT_TRUE(read.text.empty());
+  }
+  if (read.status != ReadStatus::Read && read.status != ReadStatus::Missing) {
+    EXPECT_FALSE(read.error.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, ReadingBrokenFiles,
+    testing::Values(
+        BrokenFile{"Missing", [](const fs::path&) {}, ReadStatus::Missing},
+        BrokenFile{"Empty", [](const fs::path& p) { Write(p, ""); }, ReadStatus::Read},
+        BrokenFile{"AtTheLimit", [](const fs::path& p) { Write(p, std::string(1000, 'a')); },
+                   ReadStatus::Read},
+        BrokenFile{"OneByteOver", [](const fs::path& p) { Write(p, std::string(1001, 'a')); },
+                   ReadStatus::TooLarge},
+        BrokenFile{"Enormous",
+                   [](const fs::path& p) {
+                     Write(p, "x");
+                     fs::resize_file(p, 1ull << 40);  // sparse: a terabyte costs nothing
+                   },
+                   ReadStatus::TooLarge},
+        BrokenFile{"AFolder", [](const fs::path& p) { fs::create_directory(p); }, ReadStatus::NotAFile},
+        BrokenFile{"ALinkToDevZero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+                   ReadStatus::NotAFile},
+        BrokenFile{"ADanglingLink", [](const fs::path& p) { fs::create_symlink("nowhere", p); },
+                   ReadStatus::Missing},
+        // Nobody writes into it: opening it must not wait for a writer.
+        BrokenFile{"APipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+                   ReadStatus::NotAFile},
+        BrokenFile{"InAFileTakenForAFolder",
+                   [](const fs::path& p) { Write(p.string() + "-not-a-folder", "x"); },
+                   ReadStatus::Missing}));
+
+TEST(ReadingFiles, AFileNobodyMayReadIsUnreadable) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
+  const PrivateFolders folders;
+  const fs::path path = fs::path(folders.Root()) / "secret";
+  Write(path, "x");
+  fs::permissions(path, fs::perms::none);
+  EXPECT_EQ(ReadWholeFile(path, 1000).status, ReadStatus::Unreadable);
+}
+
+TEST(AtomicWrites, ReplaceTheFileAndLeaveNoTemporaryFileBehind) {
+  const PrivateFolders folders;
+  const fs::path path = fs::path(folders.Root()) / "game.pdn";
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(path, "first", error)) << error;
+  ASSERT_TRUE(WriteFileAtomically(path, "second, longer", error)) << error;
+  EXPECT_EQ(Contents(path), "second, longer");
+  int entries = 0;
+  for (const auto& entry : fs::directory_iterator(folders.Root())) {
+    (void)entry;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1 + 3);  // the file and the three XDG folders
+}
+
+TEST(AtomicWrites, ReplaceALinkNeverTheFileItPointsTo) {
+  const PrivateFolders folders;
+  const fs::path target = fs::path(folders.Root()) / "elsewhere";
+  const fs::path path = fs::path(folders.ConfigHome()) / "settings";
+  Write(target, "someone else's");
+  fs::create_symlink(target, path);
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(path, "ours", error)) << error;
+  EXPECT_EQ(Contents(target), "someone else's");
+  EXPECT_FALSE(fs::is_symlink(path));
+  EXPECT_EQ(Contents(path), "ours");
+}
+
+TEST(AtomicWrites, FailInAFolderThatCannotBeWrittenAndKeepTheOldFile) {
+  const PrivateFolders folders;
+  std::string error;
+  // A plain file where the folder should be stops even the superuser.
+  const fs::path notAFolder = fs::path(folders.StateHome()) / "vandrelisk";
+  Write(notAFolder, "in the way");
+  EXPECT_FALSE(MakeFolders(notAFolder.string(), error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(WriteFileAtomically((notAFolder / "game.pdn").string(), "x", error));
+  EXPECT_EQ(Contents(notAFolder), "in the way");
+  // A folder in the place of the file is not replaced either.
+  const fs::path folderInTheWay = fs::path(folders.DataHome()) / "games.pdn";
+  fs::create_directory(folderInTheWay);
+  Write(folderInTheWay / "kept", "kept");
+  EXPECT_FALSE(WriteFileAtomically(folderInTheWay.string(), "x", error));
+  EXPECT_EQ(Contents(folderInTheWay / "kept"), "kept");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folders.DataHome()), fs::directory_iterator()), 1);
+}
+
+TEST(Folders, AreMadeWithTheFoldersAboveThem) {
+  const PrivateFolders folders;
+  const fs::path deep = fs::path(folders.StateHome()) / "a" / "b" / "vandrelisk";
+  std::string error;
+  ASSERT_TRUE(MakeFolders(deep.string(), error)) << error;
+  EXPECT_TRUE(fs::is_directory(deep));
+  EXPECT_TRUE(MakeFolders(deep.string(), error)) << "a folder that is there already";
+  EXPECT_EQ(fs::status(deep).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+TEST(Appending, AddsToTheEndAndRefusesALinkOrAFolder) {
+  const PrivateFolders folders;
+  const fs::path path = fs::path(folders.DataHome()) / "games.pdn";
+  std::string error;
+  ASSERT_TRUE(AppendToFile(path, "one\n", error)) << error;
+  ASSERT_TRUE(AppendToFile(path, "two\n", error)) << error;
+  EXPECT_EQ(Contents(path), "one\ntwo\n");
+
+  const fs::path target = fs::path(folders.Root()) / "elsewhere";
+  const fs::path link = fs::path(folders.DataHome()) / "link.pdn";
+  Write(target, "theirs");
+  fs::create_symlink(target, link);
+  EXPECT_FALSE(AppendToFile(link, "ours", error));
+  EXPECT_EQ(Contents(target), "theirs");
+
+  fs::create_symlink("/dev/zero", fs::path(folders.DataHome()) / "zero.pdn");
+  EXPECT_FALSE(AppendToFile((fs::path(folders.DataHome()) / "zero.pdn").string(), "ours", error));
+  const fs::path pipe = fs::path(folders.DataHome()) / "pipe.pdn";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(AppendToFile(pipe.string(), "ours", error)) << "a pipe nobody reads must not block";
+}
+
+TEST(Files, AreMovedAsideAndRemoved) {
+  const PrivateFolders folders;
+  const fs::path path = fs::path(folders.StateHome()) / "game.pdn";
+  Write(path, "broken");
+  std::string error;
+  ASSERT_TRUE(MoveFileAside(path.string(), path.string() + ".bad", error)) << error;
+  EXPECT_EQ(Contents(path.string() + ".bad"), "broken");
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_TRUE(RemoveFile(path.string(), error)) << "a file that is not there is gone already";
+  EXPECT_TRUE(RemoveFile(path.string() + ".bad", error));
+  EXPECT_FALSE(fs::exists(path.string() + ".bad"));
+}
+
+struct XdgCase {
+  const char* name;
+  const char* value;  // nullptr: unset
+  const char* home;
+  std::string folder;
+};
+
+void PrintTo(const XdgCase& c, std::ostream* os) { *os << c.name; }
+
+class XdgFolders : public testing::TestWithParam<XdgCase> {};
+
+TEST_P(XdgFolders, AreTheVariableOrTheirPlaceInTheHomeFolder) {
+  const std::string savedValue = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+  const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  const XdgCase& c = GetParam();
+  c.value ? setenv("XDG_CONFIG_HOME", c.value, 1) : unsetenv("XDG_CONFIG_HOME");
+  c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+  const std::string folder = XdgBaseFolder("XDG_CONFIG_HOME", ".config");
+  setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
+  setenv("HOME", savedHome.c_str(), 1);
+  EXPECT_EQ(folder, c.folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, XdgFolders,
+                         testing::Values(XdgCase{"Set", "/x/config", "/home/a", "/x/config"},
+                                         XdgCase{"Unset", nullptr, "/home/a", "/home/a/.config"},
+                                         XdgCase{"Empty", "", "/home/a", "/home/a/.config"},
+                                         XdgCase{"Relative", "config", "/home/a/", "/home/a/.config"},
+                                         XdgCase{"NoHome", nullptr, nullptr, ""},
+                                         XdgCase{"RelativeHome", nullptr, "home", ""}));
+
+TEST(FolderOf, IsThePathBeforeTheLastSlash) {
+  EXPECT_EQ(FolderOf("/a/b/c"), "/a/b");
+  EXPECT_EQ(FolderOf("/c"), "/");
+  EXPECT_EQ(FolderOf("c"), ".");
+}
+
+}  // namespace
