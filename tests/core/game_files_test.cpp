@@ -1,0 +1,569 @@
+// What the game keeps between runs: the settings, the game in progress and the record of games,
+// and how it stands up to files that are broken in every way.
+#include "core/game_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/game_record.h"
+#include "core/take_back.h"
+#include "engine/notation.h"
+#include "screens/main_menu.h"
+#include "tests/core/core_test_support.h"
+#include "tools/private_folders/private_folders.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Keys = std::vector<std::string>;
+
+constexpr int kOpponentTypes = static_cast<int>(std::tuple_size_v<decltype(Game::OpponentNames)>) - 1;
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The size and the first bytes: enough to see a file was not written over, even a huge one.
+std::string Fingerprint(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string start(64, '\0');
+  in.read(start.data(), static_cast<std::streamsize>(start.size()));
+  start.resize(static_cast<std::size_t>(in.gcount()));
+  return std::to_string(fs::file_size(path)) + ":" + start;
+}
+
+void Write(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// Four moves at the keyboard from the start: blue 9-14, red 23-18, blue 14x23, red 27x18.
+const Keys kFourMoves = {
+    kKeyDown, kKeyDown,  kKeyDown,  kKeyDown,  kKeyDown,  kKeyRight, kKeySpace, kKeyPgUp, kKeySpace,  //
+    kKeyUp,   kKeyUp,    kKeyRight, kKeyRight, kKeySpace, kKeyEnd,   kKeySpace,                       //
+    kKeyEnd,  kKeySpace, kKeyPgUp,  kKeyPgUp,  kKeySpace,                                             //
+    kKeyPgUp, kKeySpace, kKeyEnd,   kKeyEnd,   kKeyEnter,
+};
+const std::vector<std::string> kAfterFourMoves = {
+    "r . r . r . r .", ". r . r . - . r", "r . r . - . r .", ". - . r . - . -",  //
+    "- . - . - . - .", ". - . b . b . b", "b . b . b . b .", ". b . b . b . b"};
+
+// Every playable square outside the game menu's box shows the image of its cell.
+void ExpectBoardOnScreenMatchesGrid(const TestGame& t) {
+  for (int row = 1; row <= 8; ++row) {
+    for (int col = 1; col <= 8; ++col) {
+      if (!IsPlayable(row, col) || (row <= 2 && col <= 2)) continue;
+      EXPECT_TRUE(SquareShows(t.screen, row, col, SquareImageFor(t.game, t.game.BoardGrid(row, col))))
+          << "square (" << row << "," << col << ")";
+    }
+  }
+}
+
+Keys Join(std::initializer_list<Keys> parts) {
+  Keys all;
+  for (const Keys& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// The three files in private folders, and the messages the game tells about them.
+class KeptFiles : public testing::Test {
+ protected:
+  KeptFiles() { Renew(); }
+
+  // The files as a new run of the program finds them.
+  GameFiles& Renew() {
+    files_ = std::make_unique<GameFiles>();
+    files_->settingsPath = SettingsPath().string();
+    files_->gamePath = GamePath().string();
+    files_->recordPath = RecordPath().string();
+    files_->tell = [this](const std::string& line) { messages.push_back(line); };
+    return *files_;
+  }
+  GameFiles& Files() { return *files_; }
+
+  fs::path SettingsPath() const { return fs::path(folders_.ConfigHome()) / "vandrelisk" / "settings"; }
+  fs::path GamePath() const { return fs::path(folders_.StateHome()) / "vandrelisk" / "game.pdn"; }
+  fs::path RecordPath() const { return fs::path(folders_.DataHome()) / "vandrelisk" / "games.pdn"; }
+
+  // A whole run from the title on, with the files; the keys cut the title short first.
+  std::unique_ptr<TestGame> Run(const Keys& keys) {
+    auto t = std::make_unique<TestGame>();
+    t->game.Files = files_.get();
+    t->display.AddKeys(Join({{"x"}, keys}), 3);
+    EXPECT_THROW(RunGame(t->game), ScriptEnded);
+    return t;
+  }
+
+  std::vector<std::string> messages;
+
+ private:
+  PrivateFolders folders_;
+  std::unique_ptr<GameFiles> files_;
+};
+
+TEST_F(KeptFiles, SettingsAreWrittenWhenChangedAndCountAtTheNextStart) {
+  TestGame t;
+  t.game.Files = &Files();
+  SetInitialState(t.game);
+  t.game.Settings = {RandomizerOpponent, 4, 2, "On"};
+  Files().fullScreen = true;
+  SettingsChanged(t.game);
+  EXPECT_EQ(Contents(SettingsPath()),
+            "# Vandrelisk settings, one \"name = value\" a line; the game writes this file when a setting "
+            "changes.\nboard_design = 2\ncolor_scheme = 4\npalette_cycling = On\nopponent_type = 3\n"
+            "full_screen = On\n");
+
+  ReadSettingsFile(Renew(), kOpponentTypes);
+  TestGame next;
+  next.game.Files = &Files();
+  SetInitialState(next.game);
+  ApplyKeptSettings(next.game);
+  EXPECT_EQ(next.game.Settings.OpponentType, RandomizerOpponent);
+  EXPECT_EQ(next.game.Settings.ColorScheme, 4);
+  EXPECT_EQ(next.game.Settings.BoardDesign, 2);
+  EXPECT_EQ(next.game.Settings.PaletteCycling, "On");
+  EXPECT_TRUE(Files().fullScreen);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(KeptFiles, WithoutFilesTheGameStartsAsAlwaysAndReadingWritesNothing) {
+  ReadSettingsFile(Files(), kOpponentTypes);
+  ReadGameInProgress(Files());
+  const auto t = Run({kKeyEnter});
+  EXPECT_EQ(t->BoardText(), kStartingRows);
+  EXPECT_EQ(t->game.Settings.BoardDesign, 3);
+  EXPECT_EQ(t->game.Settings.ColorScheme, 1);
+  EXPECT_EQ(t->game.Settings.PaletteCycling, "Off");
+  EXPECT_EQ(t->game.Settings.OpponentType, HumanOpponent);
+  EXPECT_FALSE(Files().fullScreen);
+  EXPECT_FALSE(fs::exists(SettingsPath()));
+  EXPECT_FALSE(fs::exists(RecordPath()));
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(KeptFiles, TheOptionsWriteTheSettingsAndKeepNamesOfALaterVersion) {
+  Write(SettingsPath(), "# mine\nwindow_colour = teal\nboard_design = 5\n");
+  ReadSettingsFile(Files(), kOpponentTypes);
+  // The options menu, the opponent type stepped once, the palette item toggled.
+  Run({kKeyEsc, kKeyRight, kKeyDown, kKeyDown, kKeyDown, kKeySpace, kKeyUp, kKeySpace});
+  const std::string text = Contents(SettingsPath());
+  EXPECT_NE(text.find("board_design = 5\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("opponent_type = 2\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("palette_cycling = On\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("window_colour = teal\n"), std::string::npos) << text;
+}
+
+struct BrokenSettings {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+  GameSettings expected;
+  std::vector<std::string> messages;  // a part of each line told
+  bool rewritten;                     // the file is written again when a setting changes
+};
+
+void PrintTo(const BrokenSettings& c, std::ostream* os) { *os << c.name; }
+
+class BrokenSettingsFiles : public KeptFiles, public testing::WithParamInterface<BrokenSettings> {};
+
+TEST_P(BrokenSettingsFiles, CountWhatCanBeReadAndSayWhatCannot) {
+  const BrokenSettings& c = GetParam();
+  c.make(SettingsPath());
+  ReadSettingsFile(Files(), kOpponentTypes);
+  TestGame t;
+  t.game.Files = &Files();
+  SetInitialState(t.game);
+  ApplyKeptSettings(t.game);
+  EXPECT_EQ(t.game.Settings.OpponentType, c.expected.OpponentType);
+  EXPECT_EQ(t.game.Settings.ColorScheme, c.expected.ColorScheme);
+  EXPECT_EQ(t.game.Settings.BoardDesign, c.expected.BoardDesign);
+  EXPECT_EQ(t.game.Settings.PaletteCycling, c.expected.PaletteCycling);
+  ASSERT_EQ(messages.size(), c.messages.size()) << (messages.empty() ? "" : messages[0]);
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    EXPECT_EQ(messages[i].rfind("vandrelisk: " + SettingsPath().string(), 0), 0u) << messages[i];
+    EXPECT_NE(messages[i].find(c.messages[i]), std::string::npos) << messages[i];
+  }
+  const bool wasFile = fs::is_regular_file(fs::symlink_status(SettingsPath()));
+  const std::string before = wasFile ? Fingerprint(SettingsPath()) : "";
+  SettingsChanged(t.game);
+  if (c.rewritten) {
+    EXPECT_NE(Contents(SettingsPath()).find("board_design = " + std::to_string(c.expected.BoardDesign)),
+              std::string::npos);
+  } else if (wasFile) {
+    EXPECT_EQ(Fingerprint(SettingsPath()), before) << "a file that could not be read is never written over";
+  }
+}
+
+const GameSettings kUsual{};
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenSettingsFiles,
+    testing::Values(
+        BrokenSettings{"Empty", [](const fs::path& p) { Write(p, ""); }, kUsual, {}, true},
+        BrokenSettings{"CutShort",
+                       [](const fs::path& p) { Write(p, "board_design = 4\ncolor_sch"); },
+                       {HumanOpponent, 1, 4, "Off"},
+                       {":2: no '='"},
+                       true},
+        BrokenSettings{
+            "OutOfRangeAndUnknownValues",
+            [](const fs::path& p) {
+              Write(p,
+                    "board_design = 9\ncolor_scheme = 2\npalette_cycling = sometimes\n"
+                    "opponent_type = 0\nfull_screen = yes\nopponent_type = -1\n");
+            },
+            {HumanOpponent, 2, 3, "Off"},
+            {":1: board_design \"9\" is not 1 to 5", ":3: palette_cycling \"sometimes\" is not On or Off",
+             ":4: opponent_type \"0\" is not 1 to", ":5: full_screen", ":6: opponent_type"},
+            true},
+        BrokenSettings{"AnOpponentThisVersionHasNot",
+                       [](const fs::path& p) {
+                         Write(p, "opponent_type = " + std::to_string(kOpponentTypes + 1) +
+                                      "\nopponent_type = " + std::to_string(kOpponentTypes) + "\n");
+                       },
+                       {kOpponentTypes, 1, 3, "Off"},
+                       {":1: opponent_type"},
+                       true},
+        BrokenSettings{"ManyBadLinesGiveFewMessages",
+                       [](const fs::path& p) {
+                         std::string text;
+                         for (int i = 0; i < 40; ++i) text += "board_design = x\n";
+                         Write(p, text + "color_scheme = 5\n");
+                       },
+                       {HumanOpponent, 5, 3, "Off"},
+                       {":1:", ":2:", ":3:", ":4:", ":5:", "35 more lines skipped"},
+                       true},
+        BrokenSettings{
+            "Binary",
+            [](const fs::path& p) { Write(p, std::string("board_design = 2\n\0\x01\x02\xff", 21)); },
+            kUsual,
+            {"not text"},
+            false},
+        BrokenSettings{"Enormous",
+                       [](const fs::path& p) {
+                         Write(p, "board_design = 2\n");
+                         fs::resize_file(p, 1ull << 36);
+                       },
+                       kUsual,
+                       {"larger than"},
+                       false},
+        BrokenSettings{
+            "AFolder", [](const fs::path& p) { fs::create_directories(p); }, kUsual, {"folder"}, false},
+        BrokenSettings{"ALinkToDevZero",
+                       [](const fs::path& p) {
+                         fs::create_directories(p.parent_path());
+                         fs::create_symlink("/dev/zero", p);
+                       },
+                       kUsual,
+                       {"not a regular file"},
+                       false}));
+
+TEST_F(KeptFiles, TheGameInProgressIsThereAtTheNextStartWithItsHistory) {
+  const auto first = Run(Join({{kKeyEnter}, kFourMoves}));
+  ASSERT_EQ(first->BoardText(), kAfterFourMoves);
+  EXPECT_NE(Contents(GamePath()).find("1. 9-14 23-18 2. 14x23 27x18 *"), std::string::npos)
+      << Contents(GamePath());
+
+  ReadGameInProgress(Renew());
+  // The menu opens over the kept game; nothing else is pressed.
+  const auto next = Run({});
+  EXPECT_EQ(next->BoardText(), kAfterFourMoves);
+  ExpectBoardOnScreenMatchesGrid(*next);
+  EXPECT_EQ(next->game.SideToMove, BlueSide);
+  EXPECT_EQ(next->game.TurnHistory, first->game.TurnHistory);
+  EXPECT_EQ(next->game.MenuColumn, 1);
+  EXPECT_TRUE(messages.empty());
+
+  // Continue, then take back red's capture: the history came along.
+  ReadGameInProgress(Renew());
+  const auto third = Run({kKeyEnter, "u"});
+  EXPECT_EQ(third->game.TurnHistory.size(), 4u);
+  EXPECT_EQ(third->game.SideToMove, RedSide);
+  EXPECT_EQ(
+      third->BoardText(),
+      (std::vector<std::string>{"r . r . r . r .", ". r . r . r . r", "r . r . b . r .", ". - . - . - . -",
+                                "- . - . - . - .", ". - . b . b . b", "b . b . b . b .", ". b . b . b . b"}));
+}
+
+TEST_F(KeptFiles, AKeptGameWithTheComputerToMoveGoesOnWithTheComputer) {
+  Write(GamePath(), "[White \"Randomizer\"]\n1. 9-14 *\n");
+  ReadGameInProgress(Files());
+  const auto t = Run({kKeyEnter});
+  EXPECT_EQ(t->game.Settings.OpponentType, RandomizerOpponent);
+  // Red moved at once, and it is blue's turn again.
+  EXPECT_EQ(t->game.SideToMove, BlueSide);
+  EXPECT_EQ(t->game.TurnHistory.size(), 3u);
+}
+
+TEST_F(KeptFiles, AFinishedGameGoesOnRecordAndNoLongerInProgress) {
+  // Blue takes red's last man at its first move.
+  Write(GamePath(), "[FEN \"B:W18:B14,1\"]\n*\n");
+  ReadGameInProgress(Files());
+  const auto t = Run({kKeyEnter, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyRight, kKeyRight, kKeySpace,
+                      kKeyPgUp, kKeyPgUp, kKeySpace, "x"});
+  ASSERT_TRUE(t->game.GameOver) << t->BoardText()[2];
+  EXPECT_FALSE(fs::exists(GamePath()));
+  const std::string record = Contents(RecordPath());
+  EXPECT_NE(record.find("[Result \"1-0\"]"), std::string::npos) << record;
+  EXPECT_NE(record.find("[FEN \"B:W18:B1,14\"]"), std::string::npos) << record;
+  EXPECT_NE(record.find("1. 14x23 1-0"), std::string::npos) << record;
+  EXPECT_NE(record.find("[Event \"Vandrelisk\"]"), std::string::npos);
+  EXPECT_NE(record.find("[Black \"Player\"]\n[White \"Player\"]"), std::string::npos);
+  EXPECT_NE(record.find("[Rules \"" + std::string(kRulesValue) + "\"]"), std::string::npos);
+  const PdnRead read = ReadPdnGame(record);
+  ASSERT_TRUE(read.game);
+  EXPECT_EQ(read.game->result, "1-0");
+  EXPECT_EQ(read.game->Tag("Date").size(), 10u);
+}
+
+TEST_F(KeptFiles, NewGameRecordsTheGameLeftUnfinishedOnlyWhenItHadMoves) {
+  Run({kKeyEnter, kKeyEsc, kKeyDown, kKeySpace});
+  EXPECT_FALSE(fs::exists(RecordPath()));
+  Run(Join({{kKeyEnter}, kFourMoves, {kKeyEsc, kKeyDown, kKeySpace}}));
+  EXPECT_FALSE(fs::exists(GamePath()));
+  const PdnRead read = ReadPdnGame(Contents(RecordPath()));
+  ASSERT_TRUE(read.game);
+  EXPECT_EQ(read.game->result, "*");
+  EXPECT_EQ(read.game->moves.size(), 4u);
+  EXPECT_FALSE(ReadPdnGame(Contents(RecordPath()), 2).game) << "one game on record";
+}
+
+struct BrokenGame {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+  const char* what;  // a part of the line told
+};
+
+void PrintTo(const BrokenGame& c, std::ostream* os) { *os << c.name; }
+
+class BrokenGameFiles : public KeptFiles, public testing::WithParamInterface<BrokenGame> {};
+
+TEST_P(BrokenGameFiles, StartAFreshGameAndAreKeptAside) {
+  GetParam().make(GamePath());
+  ReadGameInProgress(Files());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("vandrelisk: " + GamePath().string() + ": cannot continue the game in it (", 0),
+            0u)
+      << messages[0];
+  EXPECT_NE(messages[0].find(GetParam().what), std::string::npos) << messages[0];
+  EXPECT_NE(messages[0].find("kept as " + GamePath().string() + ".bad"), std::string::npos) << messages[0];
+  EXPECT_TRUE(fs::exists(fs::symlink_status(GamePath().string() + ".bad")));
+
+  const auto t = Run({kKeyEnter});
+  EXPECT_EQ(t->BoardText(), kStartingRows);
+  // The new game's first turn is kept in a file of its own.
+  const PdnRead read = ReadPdnGame(Contents(GamePath()));
+  ASSERT_TRUE(read.game);
+  EXPECT_TRUE(read.game->moves.empty());
+  EXPECT_EQ(messages.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenGameFiles,
+    testing::Values(
+        BrokenGame{"Empty", [](const fs::path& p) { Write(p, ""); }, "not a PDN file"},
+        BrokenGame{"CutShort", [](const fs::path& p) { Write(p, "[Event \"V\"]\n1. 9-14 23-"); }, "line 2"},
+        BrokenGame{"Binary",
+                   [](const fs::path& p) { Write(p, std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16)); },
+                   "not a move"},
+        BrokenGame{"IllegalMove", [](const fs::path& p) { Write(p, "1. 9-14 23-18 2. 14-19 *"); },
+                   "move 2 (14-19)"},
+        BrokenGame{"Enormous",
+                   [](const fs::path& p) {
+                     Write(p, "1. 9-14");
+                     fs::resize_file(p, kLargestPdnFile + 1);
+                   },
+                   "larger than"},
+        BrokenGame{"AFolder", [](const fs::path& p) { fs::create_directories(p); }, "folder"},
+        BrokenGame{"ALinkToDevZero",
+                   [](const fs::path& p) {
+                     fs::create_directories(p.parent_path());
+                     fs::create_symlink("/dev/zero", p);
+                   },
+                   "not a regular file"}));
+
+TEST_F(KeptFiles, AFolderThatCannotBeWrittenIsToldOnceAndThePlayGoesOn) {
+  // Plain files where the folders should be.
+  Write(fs::path(GamePath()).parent_path(), "in the way");
+  Write(fs::path(RecordPath()).parent_path(), "in the way");
+  const auto t = Run(Join({{kKeyEnter}, kFourMoves, {kKeyEsc, kKeyDown, kKeySpace}}));
+  EXPECT_EQ(t->game.TurnHistory.size(), 1u) << "the new game was set up";
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages[0].find("cannot write the game in progress"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[1].find("cannot add the game to the record"), std::string::npos) << messages[1];
+}
+
+TEST_F(KeptFiles, AFileThePlayerOpensIsTheGameInProgress) {
+  const fs::path file = fs::path(GamePath()).parent_path().parent_path() / "club.pdn";
+  Write(file,
+        "[Event \"a\"]\n1. 9-13 *\n\n[Event \"b\"]\n[White \"Rookie\"]\n1. 9-14 23-18 2. 14x23 27x18 *\n");
+  std::string message;
+  ASSERT_TRUE(OpenPdnFile(Files(), file.string(), 2, message)) << message;
+  const auto t = Run({});
+  EXPECT_EQ(t->BoardText(), kAfterFourMoves);
+  EXPECT_EQ(t->game.Settings.OpponentType, RookieOpponent);
+  EXPECT_EQ(t->game.TurnHistory.size(), 5u);
+}
+
+TEST_F(KeptFiles, AFinishedGameOpenedAgainIsNotRecordedTwice) {
+  const fs::path file = fs::path(GamePath()).parent_path().parent_path() / "won.pdn";
+  Write(file, "[FEN \"W:W:B1\"]\n1-0\n");
+  std::string message;
+  ASSERT_TRUE(OpenPdnFile(Files(), file.string(), 1, message)) << message;
+  const auto t = Run({kKeyEnter, "x"});
+  EXPECT_TRUE(t->game.GameOver);
+  EXPECT_FALSE(fs::exists(RecordPath()));
+}
+
+struct UnopenableFile {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+  int number;
+  std::string message;  // after the file's name
+};
+
+void PrintTo(const UnopenableFile& c, std::ostream* os) { *os << c.name; }
+
+class UnopenableFiles : public KeptFiles, public testing::WithParamInterface<UnopenableFile> {};
+
+TEST_P(UnopenableFiles, SayWhichFileLineAndMove) {
+  const fs::path file = fs::path(GamePath()).parent_path().parent_path() / "given.pdn";
+  GetParam().make(file);
+  std::string message;
+  EXPECT_FALSE(OpenPdnFile(Files(), file.string(), GetParam().number, message));
+  EXPECT_EQ(message, file.string() + ": " + GetParam().message);
+  EXPECT_FALSE(Files().gameToContinue);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnopenableFiles,
+    testing::Values(UnopenableFile{"Missing", [](const fs::path&) {}, 1, "cannot read it (no such file)"},
+                    UnopenableFile{"AFolder", [](const fs::path& p) { fs::create_directories(p); }, 1,
+                                   "cannot read it (it is a folder)"},
+                    UnopenableFile{"TooLarge",
+                                   [](const fs::path& p) {
+                                     Write(p, "");
+                                     fs::resize_file(p, kLargestPdnFile + 1);
+                                   },
+                                   1, "cannot read it (larger than 16777216 bytes)"},
+                    UnopenableFile{"NotPdn", [](const fs::path& p) { Write(p, "<html>\n</html>\n"); }, 1,
+                                   "line 1: \"<html>\" is not a move in PDN"},
+                    UnopenableFile{
+                        "IllegalMove",
+                        [](const fs::path& p) { Write(p, "[Event \"x\"]\n1. 9-14 23-18\n2. 14-18 *\n"); }, 1,
+                        "line 3: move 2 (14-18): not a legal move here under this game's rules"},
+                    UnopenableFile{"NoSuchGame", [](const fs::path& p) { Write(p, "1. 9-14 *\n"); }, 2,
+                                   "it holds 1 game, not 2"}));
+
+// Random and mutated files never crash the readers, never hang them, and whatever they accept
+// reads the same once written again; settings read from them are always in range.
+TEST(FileFuzz, RandomAndMutatedFilesAreReadOrRefusedSafely) {
+  std::mt19937 random(23);
+  const std::vector<std::string> seeds = {
+      "[Event \"Vandrelisk\"]\n[Date \"2026.12.25\"]\n[Black \"Player\"]\n[White \"Rookie\"]\n[Result "
+      "\"*\"]\n\n"
+      "1. 9-14 23-18 2. 14x23 27x18 3. 5-9 {a comment} 26-23! 4. 11-15 (4. 10-14) 18x11 *\n",
+      "[SetUp \"1\"]\n[FEN \"B:W18,22,25,26:B21\"]\n1. 21x30x23x14 1-0\n",
+      "board_design = 2\ncolor_scheme = 3\npalette_cycling = On\nopponent_type = 4\nfull_screen = Off\n"};
+  const std::string alphabet = "0123456789-x:. \n[]{}()\";!?$*/KWB,=";
+  const std::vector<std::string> words = {"1.",
+                                          "2...",
+                                          "9-14",
+                                          "23-18",
+                                          "14x23",
+                                          "27x18",
+                                          "5-9",
+                                          "11-15",
+                                          "{",
+                                          "}",
+                                          "(",
+                                          ")",
+                                          "[FEN \"",
+                                          "\"]",
+                                          "B:W",
+                                          ":B",
+                                          "K",
+                                          "1-0",
+                                          "*",
+                                          "$3",
+                                          "!?",
+                                          "\n",
+                                          "x",
+                                          "30",
+                                          "board_design =",
+                                          "opponent_type = 7"};
+  PrivateFolders folders;
+  const std::string settingsPath = folders.ConfigHome() + "/settings";
+  int accepted = 0;
+  int refusedAtAMove = 0;
+  constexpr int kRounds = 300000;
+  for (int round = 0; round < kRounds; ++round) {
+    std::string text;
+    switch (round % 4) {
+      case 0:  // bytes
+        text.resize(random() % 300);
+        for (char& c : text) c = static_cast<char>(random() % 256);
+        break;
+      case 1:  // words of the format in any order
+        for (int n = static_cast<int>(random() % 40); n > 0; --n)
+          text += words[random() % words.size()] + " ";
+        break;
+      default: {  // a good file with a few changes
+        text = seeds[random() % seeds.size()];
+        const int edits = 1 + static_cast<int>(random() % 4);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+          const std::size_t at = random() % text.size();
+          switch (random() % 4) {
+            case 0: text[at] = alphabet[random() % alphabet.size()]; break;
+            case 1: text.erase(at, 1 + random() % 8); break;
+            case 2: text.insert(at, 1, alphabet[random() % alphabet.size()]); break;
+            default: text.resize(at); break;  // cut short
+          }
+        }
+      }
+    }
+    const PdnRead read = ReadPdnGame(text, 1 + static_cast<int>(random() % 2));
+    if (read.game) {
+      ++accepted;
+      const PdnRead again = ReadPdnGame(FormatPdnGame(*read.game));
+      ASSERT_TRUE(again.game) << text;
+      ASSERT_EQ(again.game->moves.size(), read.game->moves.size()) << text;
+      ASSERT_TRUE(again.game->start == read.game->start) << text;
+    } else {
+      ASSERT_FALSE(read.error.what.empty()) << text;
+      ASSERT_EQ(DescribePdnError(read.error).find('\n'), std::string::npos) << text;
+      if (read.error.moveNumber > 0) ++refusedAtAMove;
+    }
+    if (round % 50 == 0) {
+      Write(settingsPath, text);
+      GameFiles files;
+      files.settingsPath = settingsPath;
+      std::size_t told = 0;
+      files.tell = [&](const std::string& line) {
+        ++told;
+        ASSERT_EQ(line.find('\n'), std::string::npos);
+      };
+      ReadSettingsFile(files, kOpponentTypes);
+      ASSERT_LE(told, 6u);
+      ASSERT_TRUE(!files.boardDesign || (*files.boardDesign >= 1 && *files.boardDesign <= 5)) << text;
+      ASSERT_TRUE(!files.colorScheme || (*files.colorScheme >= 1 && *files.colorScheme <= 5)) << text;
+      ASSERT_TRUE(!files.opponentType || (*files.opponentType >= 1 && *files.opponentType <= kOpponentTypes))
+          << text;
+    }
+  }
+  // The fuzz reached the move reader and past it, not only the scanner.
+  EXPECT_GT(accepted, kRounds / 200);
+  EXPECT_GT(refusedAtAMove, kRounds / 200);
+  RecordProperty("accepted", accepted);
+  RecordProperty("refusedAtAMove", refusedAtAMove);
+}
+
+}  // namespace
