@@ -3,14 +3,18 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
+#include <thread>
 
 #include "tools/private_folders/private_folders.h"
 
@@ -98,6 +102,45 @@ TEST(AtomicWrites, ReplaceTheFileAndLeaveNoTemporaryFileBehind) {
     ++entries;
   }
   EXPECT_EQ(entries, 1 + 3);  // the file and the three XDG folders
+}
+
+// A process that writes two large texts in turn is killed at random moments: the file is always
+// one of them, whole.
+TEST(AtomicWrites, AKillAtAnyMomentLeavesTheOldFileOrTheNewOne) {
+  const PrivateFolders folders;
+  const fs::path path = fs::path(folders.StateHome()) / "game.pdn";
+  const std::string first(300 * 1024, 'a');
+  const std::string second = std::string(200 * 1024, 'b') + "\n";
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(path, first, error)) << error;
+  std::mt19937 random(7);
+  int interrupted = 0;
+  constexpr int kKills = 60;
+  for (int kill = 0; kill < kKills; ++kill) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0;; ++i) {
+        std::string ignored;
+        WriteFileAtomically(path.string(), i % 2 == 0 ? second : first, ignored);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 20000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::string text = Contents(path);
+    ASSERT_TRUE(text == first || text == second) << "a torn file of " << text.size() << " bytes";
+    for (const auto& entry : fs::directory_iterator(folders.StateHome())) {
+      if (entry.path() != path) {
+        ++interrupted;
+        fs::remove(entry.path());
+      }
+    }
+  }
+  // Most kills come in the middle of a write, where a write in place would leave a torn file.
+  EXPECT_GT(interrupted, kKills / 4);
+  RecordProperty("interruptedWrites", interrupted);
 }
 
 TEST(AtomicWrites, ReplaceALinkNeverTheFileItPointsTo) {

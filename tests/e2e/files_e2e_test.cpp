@@ -1,0 +1,374 @@
+// The files the game keeps, with the real program in a real window: the game in progress through
+// signals and the close button, kills while it writes, broken files at start-up, full screen kept,
+// files named on the command line, and --no-files.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "core/pdn.h"
+#include "engine/notation.h"
+#include "tests/e2e/game_pictures.h"
+#include "tests/e2e/x_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+const std::uint32_t kRed = Rgb(50, 0, 0);
+const std::uint32_t kBlue = Rgb(0, 0, 50);
+
+// What a square shows, read from the ring of its piece: 'r' red, 'b' blue, '-' no piece.
+char PieceAt(const Screenshot& shot, int row, int col) {
+  const std::uint32_t ring = shot.At(12 + 60 * (col - 1) + 53, 12 + 57 * (row - 1) + 28);
+  if (ring == kRed) return 'r';
+  if (ring == kBlue) return 'b';
+  return '-';
+}
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// Waits until `condition` holds, looking every 20 ms.
+bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return condition();
+}
+
+class FilesE2e : public testing::Test {
+ protected:
+  fs::path SettingsPath() const { return fs::path(x_.Folders().ConfigHome()) / "vandrelisk" / "settings"; }
+  fs::path GamePath() const { return fs::path(x_.Folders().StateHome()) / "vandrelisk" / "game.pdn"; }
+  fs::path RecordPath() const { return fs::path(x_.Folders().DataHome()) / "vandrelisk" / "games.pdn"; }
+
+  // Starts the game with its standard error on the pipe, and waits for its window.
+  void Launch(const std::vector<std::string>& arguments = {}) {
+    std::vector<std::string> argv{BuiltProgram("vandrelisk")};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    game_.emplace(argv, x_.Environment(), true);
+    auto window = x_.FindWindow("Vandrelisk", 20s);
+    ASSERT_TRUE(window.has_value()) << "no window";
+    window_ = *window;
+    x_.Focus(window_);
+  }
+  void LaunchToMenu(const std::vector<std::string>& arguments = {}) {
+    ASSERT_NO_FATAL_FAILURE(Launch(arguments));
+    x_.Keys({"Escape"});
+    ASSERT_TRUE(x_.WaitForPicture(window_, GameMenuShown, 20s)) << "the menu did not open";
+  }
+  // Blue's first move at the keys, 9-14: the man on (6,2) to (5,3), the cursor starting on (1,1).
+  void PlayNineToFourteen() {
+    x_.Keys({"space"});  // "Continue Game"
+    x_.Keys({"Down", "Down", "Down", "Down", "Down", "Right", "space", "Prior", "space"});
+    ASSERT_TRUE(x_.WaitForPicture(
+        window_, [](const Screenshot& s) { return PieceAt(s, 5, 3) == 'b' && PieceAt(s, 6, 2) == '-'; },
+        10s));
+  }
+  // The game's lines on standard error until it is quiet for a moment.
+  std::vector<std::string> Lines(std::chrono::milliseconds quiet = 500ms) {
+    std::vector<std::string> lines;
+    while (auto line = game_->ReadLine(quiet)) lines.push_back(*line);
+    return lines;
+  }
+  void CloseAndExpectCleanExit() {
+    x_.CloseWindow(window_);
+    const auto status = game_->Wait(10s);
+    ASSERT_TRUE(status.has_value()) << "the game did not end";
+    EXPECT_EQ(*status, 0);
+  }
+
+  XSession x_;
+  std::optional<ChildProcess> game_;
+  std::string window_;
+};
+
+struct Ending {
+  const char* name;
+  int signal;  // 0: the window's close button
+};
+
+void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
+
+class EndingWithAGameInProgress : public FilesE2e, public testing::WithParamInterface<Ending> {};
+
+TEST_P(EndingWithAGameInProgress, LeavesTheGameForTheNextStart) {
+  ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
+  ASSERT_NO_FATAL_FAILURE(PlayNineToFourteen());
+  // Red's turn has begun: the game so far is on the disk.
+  ASSERT_TRUE(Eventually([&] { return Contents(GamePath()).find("1. 9-14 *") != std::string::npos; }, 10s))
+      << Contents(GamePath());
+  if (GetParam().signal == 0) {
+    x_.CloseWindow(window_);
+  } else {
+    game_->Signal(GetParam().signal);
+  }
+  const auto status = game_->Wait(10s);
+  ASSERT_TRUE(status.has_value()) << "the game did not end";
+  EXPECT_EQ(*status, 0);
+  EXPECT_NE(Contents(GamePath()).find("1. 9-14 *"), std::string::npos) << Contents(GamePath());
+
+  // The next start opens the menu over that game, red to move.
+  ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
+  const Screenshot menu = x_.Capture(window_);
+  EXPECT_EQ(PieceAt(menu, 5, 3), 'b');
+  EXPECT_EQ(PieceAt(menu, 6, 2), '-');
+  EXPECT_EQ(PieceAt(menu, 3, 3), 'r');
+  EXPECT_TRUE(Lines().empty());
+  ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit());
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, EndingWithAGameInProgress,
+                         testing::Values(Ending{"CloseButton", 0}, Ending{"Terminate", SIGTERM},
+                                         Ending{"HangUp", SIGHUP}, Ending{"Interrupt", SIGINT}));
+
+// A long game of random moves (every kind of move on the way), not yet over.
+std::string LongGame(std::mt19937& random, int& plies) {
+  for (;;) {
+    PdnGame game;
+    engine::Position position = game.start;
+    engine::MoveVector moves;
+    for (plies = 0; plies < 160; ++plies) {
+      engine::GenerateMoves(position, moves);
+      if (moves.empty()) break;
+      const engine::Move move = moves[random() % moves.size()];
+      game.moves.push_back(move);
+      position = engine::ApplyMove(position, move);
+    }
+    engine::GenerateMoves(position, moves);
+    if (plies == 160 && !moves.empty()) return FormatPdnGame(game);
+  }
+}
+
+TEST_F(FilesE2e, AKillWhileTheGameIsWrittenLeavesTheOldFileOrTheNewOneWhole) {
+  std::mt19937 random(20231);
+  const fs::path longGame = fs::path(x_.Folders().Root()) / "long.pdn";
+  int killsAfterAWrite = 0;
+  int killsDuringAWrite = 0;  // seen by the temporary file left beside it
+  for (int round = 0; round < 6; ++round) {
+    int plies = 0;
+    Write(longGame, LongGame(random, plies));
+    const PdnRead original = ReadPdnGame(Contents(longGame));
+    ASSERT_TRUE(original.game);
+    ASSERT_NO_FATAL_FAILURE(LaunchToMenu({longGame.string()}));
+    x_.Keys({"space"});
+    // Each take-back begins a turn afresh, and each turn start writes the game again: a burst of
+    // them writes over and over while the kill comes at a random moment.
+    std::thread presses([&] {
+      try {
+        x_.Keys(std::vector<std::string>(120, "u"), 4);
+      } catch (const std::exception&) {
+        // The window went away under the keys.
+      }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100 + random() % 400));
+    game_->Signal(SIGKILL);
+    presses.join();
+    game_->Wait(5s);
+    game_.reset();
+
+    const PdnRead kept = ReadPdnGame(Contents(GamePath()));
+    ASSERT_TRUE(kept.game) << DescribePdnError(kept.error) << "\n" << Contents(GamePath());
+    ASSERT_LE(kept.game->moves.size(), original.game->moves.size());
+    for (std::size_t i = 0; i < kept.game->moves.size(); ++i) {
+      ASSERT_TRUE(kept.game->moves[i] == original.game->moves[i]) << "move " << i;
+    }
+    if (kept.game->moves.size() < original.game->moves.size()) ++killsAfterAWrite;
+    for (const auto& entry : fs::directory_iterator(GamePath().parent_path())) {
+      if (entry.path().filename().string().rfind("game.pdn.", 0) == 0) {
+        ++killsDuringAWrite;
+        fs::remove(entry.path());
+      }
+    }
+  }
+  RecordProperty("killsDuringAWrite", killsDuringAWrite);
+  // The kills came while the take-backs were being written, not before the first.
+  EXPECT_GT(killsAfterAWrite, 0);
+  RecordProperty("killsAfterAWrite", killsAfterAWrite);
+}
+
+struct BrokenAtStart {
+  const char* name;
+  bool settings;  // the settings file, else the game file
+  std::function<void(const fs::path&)> make;
+};
+
+void PrintTo(const BrokenAtStart& c, std::ostream* os) { *os << c.name; }
+
+class StartingWithABrokenFile : public FilesE2e, public testing::WithParamInterface<BrokenAtStart> {};
+
+TEST_P(StartingWithABrokenFile, SaysSoInOneLineAndPlaysAsWithoutIt) {
+  const fs::path path = GetParam().settings ? SettingsPath() : GamePath();
+  GetParam().make(path);
+  ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
+  const Screenshot menu = x_.Capture(window_);
+  EXPECT_EQ(PieceAt(menu, 6, 2), 'b') << "the starting position";
+  EXPECT_EQ(PieceAt(menu, 3, 3), 'r');
+  ASSERT_NO_FATAL_FAILURE(PlayNineToFourteen());
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines[1]);
+  EXPECT_EQ(lines[0].rfind("vandrelisk: " + path.string() + ":", 0), 0u) << lines[0];
+  ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit());
+  if (!GetParam().settings) {
+    EXPECT_TRUE(fs::exists(fs::symlink_status(path.string() + ".bad")));
+    EXPECT_NE(Contents(GamePath()).find("1. 9-14 *"), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StartingWithABrokenFile,
+    testing::Values(
+        BrokenAtStart{"SettingsBinary", true,
+                      [](const fs::path& p) { Write(p, std::string("\0\x01\x02\xfe", 4)); }},
+        BrokenAtStart{"SettingsAFolder", true, [](const fs::path& p) { fs::create_directories(p); }},
+        BrokenAtStart{"SettingsALinkToDevZero", true,
+                      [](const fs::path& p) {
+                        fs::create_directories(p.parent_path());
+                        fs::create_symlink("/dev/zero", p);
+                      }},
+        BrokenAtStart{"SettingsEnormous", true,
+                      [](const fs::path& p) {
+                        Write(p, "board_design = 1\n");
+                        fs::resize_file(p, 1ull << 34);
+                      }},
+        BrokenAtStart{"SettingsBadValue", true, [](const fs::path& p) { Write(p, "board_design = 77\n"); }},
+        BrokenAtStart{"GameEmpty", false, [](const fs::path& p) { Write(p, ""); }},
+        BrokenAtStart{"GameCutShort", false,
+                      [](const fs::path& p) { Write(p, "[Event \"Vandrelisk\"]\n1. 9-14 23-1"); }},
+        BrokenAtStart{"GameBinary", false,
+                      [](const fs::path& p) {
+                        Write(p, std::string("\x7f"
+                                             "ELF\0\0",
+                                             6));
+                      }},
+        BrokenAtStart{"GameAFolder", false, [](const fs::path& p) { fs::create_directories(p); }},
+        BrokenAtStart{"GameALinkToDevZero", false,
+                      [](const fs::path& p) {
+                        fs::create_directories(p.parent_path());
+                        fs::create_symlink("/dev/zero", p);
+                      }},
+        BrokenAtStart{"GameEnormous", false, [](const fs::path& p) {
+                        Write(p, "1. 9-14");
+                        fs::resize_file(p, 1ull << 34);
+                      }}));
+
+TEST_F(FilesE2e, FullScreenIsKeptBothWays) {
+  Write(SettingsPath(), "full_screen = On\n");
+  ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
+  // Without a window manager, full screen is the window covering the whole display.
+  EXPECT_TRUE(x_.WaitForPicture(
+      window_, [](const Screenshot& s) { return s.width == 1024 && s.height == 768; }, 10s));
+  x_.Keys({"F11"});
+  ASSERT_TRUE(Eventually(
+      [&] { return Contents(SettingsPath()).find("full_screen = Off") != std::string::npos; }, 10s))
+      << Contents(SettingsPath());
+  ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit());
+}
+
+TEST_F(FilesE2e, NoFilesReadsAndWritesNothing) {
+  Write(SettingsPath(), "board_design = 1\nfull_screen = On\n");
+  Write(GamePath(), "1. 9-14 *\n");
+  const std::string settings = Contents(SettingsPath());
+  ASSERT_NO_FATAL_FAILURE(LaunchToMenu({"--no-files"}));
+  const Screenshot menu = x_.Capture(window_);
+  EXPECT_EQ(menu.width, 640) << "full screen was not read";
+  EXPECT_EQ(PieceAt(menu, 6, 2), 'b') << "the game in progress was not read";
+  ASSERT_NO_FATAL_FAILURE(PlayNineToFourteen());
+  x_.Keys({"Escape", "Right", "Down", "Down", "space"});  // palette cycling on
+  std::this_thread::sleep_for(500ms);
+  ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit());
+  EXPECT_EQ(Contents(SettingsPath()), settings);
+  EXPECT_EQ(Contents(GamePath()), "1. 9-14 *\n");
+  EXPECT_FALSE(fs::exists(RecordPath()));
+  EXPECT_EQ(std::distance(fs::directory_iterator(GamePath().parent_path()), fs::directory_iterator()), 1);
+}
+
+struct CommandLine {
+  const char* name;
+  std::vector<std::string> arguments;  // "FILE" stands for the PDN file below
+  std::string fileText;
+  std::string message;  // after "vandrelisk: "
+};
+
+void PrintTo(const CommandLine& c, std::ostream* os) { *os << c.name; }
+
+class RefusedCommandLines : public FilesE2e, public testing::WithParamInterface<CommandLine> {};
+
+TEST_P(RefusedCommandLines, EndWithOneLineAndStatusTwoBeforeAnyWindow) {
+  const fs::path file = fs::path(x_.Folders().Root()) / "given.pdn";
+  if (!GetParam().fileText.empty()) Write(file, GetParam().fileText);
+  std::vector<std::string> argv{BuiltProgram("vandrelisk")};
+  for (const std::string& a : GetParam().arguments) argv.push_back(a == "FILE" ? file.string() : a);
+  ChildProcess game(argv, x_.Environment(), true);
+  const auto line = game.ReadLine(10s);
+  ASSERT_TRUE(line.has_value());
+  std::string expected = "vandrelisk: " + GetParam().message;
+  if (expected.rfind("vandrelisk: FILE:", 0) == 0) expected.replace(12, 4, file.string());
+  EXPECT_EQ(*line, expected);
+  EXPECT_EQ(game.ReadLine(1s), std::nullopt);
+  EXPECT_EQ(game.Wait(10s), 2);
+  EXPECT_FALSE(fs::exists(GamePath())) << "nothing was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, RefusedCommandLines,
+    testing::Values(
+        CommandLine{"Missing", {"FILE"}, "", "FILE: cannot read it (no such file)"},
+        CommandLine{"IllegalMove",
+                    {"FILE"},
+                    "[Event \"x\"]\n1. 9-14 23-18\n2. 14-18 *\n",
+                    "FILE: line 3: move 2 (14-18): not a legal move here under this game's rules"},
+        CommandLine{
+            "Tournament",
+            {"FILE"},
+            "[FEN \"B:W18,22,25,26:B21\"]\n1. 21x30 *\n",
+            "FILE: line 2: move 1 (21x30): not legal under this game's rules, where a man crowned in a "
+            "capture goes on capturing; the game looks written under the tournament rule, where the move "
+            "ends at the crowning"},
+        CommandLine{"NoSuchGame", {"FILE", "--game", "3"}, "1. 9-14 *\n", "FILE: it holds 1 game, not 3"},
+        CommandLine{"GameNumberNotANumber",
+                    {"FILE", "--game", "x"},
+                    "1. 9-14 *\n",
+                    "--game needs a game number, 1 or more (try vandrelisk --help)"},
+        CommandLine{"GameWithoutFile",
+                    {"--game", "2"},
+                    "",
+                    "--game needs a FILE.pdn to take the game from (try vandrelisk --help)"},
+        CommandLine{"TwoFiles",
+                    {"FILE", "other.pdn"},
+                    "1. 9-14 *\n",
+                    "unknown argument 'other.pdn' (try vandrelisk --help)"}));
+
+TEST_F(FilesE2e, AFileOnTheCommandLineOpensOverTheMenuAndGoesOnRecordWhenFinished) {
+  const fs::path file = fs::path(x_.Folders().Root()) / "given.pdn";
+  // Blue's man on 14 takes red's last man on 18 at its first move.
+  Write(file, "[Event \"x\"]\n[FEN \"B:W18:B14,1\"]\n*\n");
+  ASSERT_NO_FATAL_FAILURE(LaunchToMenu({file.string()}));
+  const Screenshot menu = x_.Capture(window_);
+  EXPECT_EQ(PieceAt(menu, 5, 3), 'b');
+  EXPECT_EQ(PieceAt(menu, 4, 4), 'r');
+  EXPECT_EQ(PieceAt(menu, 6, 2), '-');
+  x_.Keys({"space", "Down", "Down", "Down", "Down", "Right", "Right", "space", "Prior", "Prior", "space"});
+  ASSERT_TRUE(
+      Eventually([&] { return Contents(RecordPath()).find("1. 14x23 1-0") != std::string::npos; }, 10s))
+      << Contents(RecordPath());
+  EXPECT_FALSE(fs::exists(GamePath()));
+  ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit());
+}
+
+}  // namespace
