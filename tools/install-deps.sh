@@ -15,6 +15,8 @@ case "${1:-run}" in
     # A window manager, for the window's tests on a desktop.
     packages="$packages openbox"
     packages="$packages desktop-file-utils appstream pngcheck lintian groff-base man-db"
+    # The type of PDN files: the package's declaration is checked by the desktop's own database.
+    packages="$packages shared-mime-info libxml2-utils"
     ;;
 esac
 missing=""

@@ -33,6 +33,7 @@ expected_files() {
     echo "share/man/man6/vandrelisk.6.gz"
     echo "share/man/man6/vandrelisk-engine.6.gz"
     echo "share/metainfo/$app_id.metainfo.xml"
+    echo "share/mime/packages/$app_id.xml"
   } | LC_ALL=C sort
 }
 
@@ -75,7 +76,26 @@ END
     [ "$(desktop_value Categories)" = "Game;BoardGame;" ] || fail "Categories are '$(desktop_value Categories)'"
     desktop_value Keywords | grep -q 'checkers;' || fail "no keyword checkers"
     desktop_value Keywords | grep -q 'draughts;' || fail "no keyword draughts"
-    [ -x "$usr/bin/$(desktop_value Exec)" ] || fail "Exec '$(desktop_value Exec)' is not an installed program"
+    exec_line=$(desktop_value Exec)
+    [ "${exec_line% %f}" != "$exec_line" ] || fail "Exec '$exec_line' does not take a file (%f)"
+    [ -x "$usr/bin/${exec_line% %f}" ] || fail "Exec '$exec_line' is not an installed program"
+    [ "$(desktop_value MimeType)" = "application/x-pdn;" ] || fail "MimeType is '$(desktop_value MimeType)'"
+    ;;
+
+  mime)
+    file=$usr/share/mime/packages/$app_id.xml
+    report=$(xmllint --noout "$file" 2>&1) || fail "xmllint: $report"
+    # The desktop's own database takes the declaration, and then names the type of a .pdn file and
+    # of a PDN file by its first tag, as the file manager will.
+    database=$build/mime-check
+    rm -rf "$database"
+    mkdir -p "$database/packages"
+    cp "$file" "$database/packages/"
+    report=$(update-mime-database -V "$database" 2>&1) || fail "update-mime-database: $report"
+    if echo "$report" | grep -qi -e warning -e error -e unknown; then fail "update-mime-database reports: $report"; fi
+    grep -q '^50:application/x-pdn:\*\.pdn$' "$database/globs2" || fail "*.pdn is not application/x-pdn: $(cat "$database/globs2")"
+    grep -q '^application/x-pdn text/plain$' "$database/subclasses" || fail "not a kind of text/plain"
+    rm -rf "$database"
     ;;
 
   appstream)
