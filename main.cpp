@@ -27,14 +27,13 @@ constexpr const char* kHelp =
     "  Esc                     open the menu: new game, options, how to play, quit\n"
     "  Alt+Enter or F11        full screen on and off\n"
     "\n"
-    "  FILE.pdn   continue the first game of a PDN file (or the Nth, with --game N)\n"
-    "  --no-files read and write no files: settings last for this run only\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
+    "  FILE.pdn    continue the first game of a PDN file (or the Nth, with --game N)\n"
+    "  --no-files  read and write no files: settings last for this run only\n"
+    "  --help      show this help and exit\n"
+    "  --version   show the version and exit\n"
     "\n"
-    "Files: settings in ~/.config/vandrelisk/settings, the game in progress in\n"
-    "~/.local/state/vandrelisk/game.pdn, every finished game in ~/.local/share/vandrelisk/games.pdn\n"
-    "(or under $XDG_CONFIG_HOME, $XDG_STATE_HOME and $XDG_DATA_HOME).\n"
+    "Files: ~/.config/vandrelisk/settings, ~/.local/state/vandrelisk/game.pdn, "
+    "~/.local/share/vandrelisk/games.pdn\n"
     "\n"
     "The computer's searching player also plays on its own as vandrelisk-engine, which\n"
     "speaks a line protocol on standard input and output (see vandrelisk-engine(6)).\n";
@@ -88,6 +87,14 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments) {
     }
   }
   if (gameGiven && !arguments.pdnFile) return Refuse("--game needs a FILE.pdn to take the game from");
+  // --help and --version stand alone.
+  if ((arguments.help || arguments.version) && argc > 2) {
+    for (int i = 1; i < argc; ++i) {
+      const std::string argument = argv[i];
+      if (argument != "--help" && argument != "--version")
+        return Refuse("unknown argument '" + argument + "'");
+    }
+  }
   return true;
 }
 

@@ -117,10 +117,11 @@ TEST(CommandLineE2e, HelpAndVersionAnswerOnStandardOutput) {
   const RunResult help = RunGame("--help", false);
   EXPECT_EQ(help.status, 0);
   ASSERT_FALSE(help.lines.empty());
-  EXPECT_EQ(help.lines.front(), "Usage: vandrelisk [--help | --version]");
+  EXPECT_EQ(help.lines.front(), "Usage: vandrelisk [--no-files] [FILE.pdn [--game N]] | --help | --version");
   std::string text;
   for (const auto& line : help.lines) text += line + "\n";
-  for (const char* part : {"Space or Enter", "Esc", "arrow keys", "vandrelisk-engine"}) {
+  for (const char* part : {"Space or Enter", "Esc", "arrow keys", "vandrelisk-engine",
+                           "~/.config/vandrelisk/settings", "--no-files"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
   }
   EXPECT_TRUE(RunGame("--help", true).lines.empty());
@@ -135,7 +136,8 @@ TEST(CommandLineE2e, AnyOtherArgumentIsOneLineOnStandardErrorAndStatusTwo) {
       {"-x", "'-x'"},
       {"--versions", "'--versions'"},
       {"-h", "'-h'"},
-      {"game.pdn", "'game.pdn'"},
+      {"game.pdn", "game.pdn: cannot read it (no such file)"},
+      {"game.pdn --game 0", "--game needs a game number"},
       {"''", "''"},
       {"--help extra", "'extra'"},
       {"bogus --version", "'bogus'"},
