@@ -5,11 +5,14 @@
 // the game also with Master answering a move, and the CPU of that answer).
 // Not a test: it prints what it measured, as medians over several runs taken in turns.
 //
-//   e2e_figures [--seconds S] [--runs N] [--starts N] [--screen W H] [--window W H] [-- program args...]
+//   e2e_figures [--seconds S] [--runs N] [--starts N] [--screen W H] [--window W H]
+//               [--kept-files SETTINGS GAME] [-- program args...]
 //
 // --seconds: how long each situation is measured (10); --runs: whole runs per program (5);
 // --starts: start-ups per program (10); --screen: the Xvfb screen (1024 768); --window: resize the
-// game's window to this size, at the top-left corner, before measuring (as full screen would make it).
+// game's window to this size, at the top-left corner, before measuring (as full screen would make it);
+// --kept-files: before every start, put these files where the game keeps its settings and its game
+// in progress (to measure what reading them adds, against "-- vandrelisk --no-files").
 #include <X11/Xlib.h>
 #include <dirent.h>
 #include <poll.h>
@@ -78,7 +81,8 @@ long long Wakeups(int pid) {
     while (const dirent* entry = readdir(dir)) {
       if (entry->d_name[0] == '.') continue;
       const std::string status = tasks + "/" + entry->d_name + "/status";
-      count += StatusNumber(status, "voluntary_ctxt_switches") + StatusNumber(status, "nonvoluntary_ctxt_switches");
+      count += StatusNumber(status, "voluntary_ctxt_switches") +
+               StatusNumber(status, "nonvoluntary_ctxt_switches");
     }
     closedir(dir);
   }
@@ -161,7 +165,8 @@ class MapWatcher {
         XNextEvent(x_, &event);
         if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(x_)) return Clock::now();
       }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
       if (left <= 0) return std::nullopt;
       pollfd p{ConnectionNumber(x_), POLLIN, 0};
       poll(&p, 1, static_cast<int>(left));
@@ -183,6 +188,19 @@ struct StartUp {
   std::optional<double> firstPictureMs;
 };
 
+// Settings and a game in progress for every start, or none.
+std::optional<std::pair<std::string, std::string>> keptFiles;
+
+void PutKeptFiles(const XSession& x) {
+  if (!keptFiles) return;
+  const std::string settings = x.Folders().ConfigHome() + "/vandrelisk";
+  const std::string state = x.Folders().StateHome() + "/vandrelisk";
+  const std::string command = "mkdir -p '" + settings + "' '" + state + "' && cp '" + keptFiles->first +
+                              "' '" + settings + "/settings' && cp '" + keptFiles->second + "' '" + state +
+                              "/game.pdn'";
+  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "cannot put the kept files in place\n");
+}
+
 std::vector<std::string> EnvironmentFor(const XSession& x, const Program& program) {
   auto environment = x.Environment();
   if (program.game) environment.push_back("VANDRELISK_REPORT_FIRST_PICTURE=1");
@@ -192,6 +210,7 @@ std::vector<std::string> EnvironmentFor(const XSession& x, const Program& progra
 // One start: from just before the program is started to its first mapped window (and, for the
 // game, to the first picture it reports); then the program is ended.
 std::optional<StartUp> StartOnce(XSession& x, MapWatcher& watcher, const Program& program) {
+  PutKeptFiles(x);
   watcher.Drain();
   const double startedWall = WallSeconds();
   const auto started = Clock::now();
@@ -286,6 +305,7 @@ struct Options {
   int screenWidth = 1024, screenHeight = 768;
   std::optional<std::pair<int, int>> window;
   std::vector<std::string> other;
+  std::optional<std::pair<std::string, std::string>> keptFiles;
 };
 
 Options Parse(int argc, char** argv) {
@@ -308,6 +328,10 @@ Options Parse(int argc, char** argv) {
     } else if (arg == "--screen") {
       options.screenWidth = static_cast<int>(number());
       options.screenHeight = static_cast<int>(number());
+    } else if (arg == "--kept-files") {
+      if (i + 2 >= argc) throw std::runtime_error(arg + " needs two files");
+      options.keptFiles = std::make_pair(std::string(argv[i + 1]), std::string(argv[i + 2]));
+      i += 2;
     } else if (arg == "--window") {
       const int w = static_cast<int>(number());
       options.window = std::make_pair(w, static_cast<int>(number()));
@@ -331,10 +355,19 @@ int main(int argc, char** argv) {
   XSession x(options.screenWidth, options.screenHeight);
   MapWatcher watcher(x.DisplayName());
   std::vector<Program> programs{{"Vandrelisk", {BuiltProgram("vandrelisk")}, true}};
-  if (!options.other.empty()) programs.push_back({BaseName(options.other.front()), options.other, false});
+  keptFiles = options.keptFiles;
+  if (!options.other.empty()) {
+    // The game itself, with other arguments, is measured as the game.
+    const std::string name = BaseName(options.other.front());
+    std::string label = name;
+    for (std::size_t i = 1; i < options.other.size(); ++i) label += " " + options.other[i];
+    programs.push_back({label, options.other, name == "vandrelisk"});
+  }
 
-  std::printf("Machine: %s; Xvfb screen %d x %d", MachineName().c_str(), options.screenWidth, options.screenHeight);
-  if (options.window) std::printf(", the game's window resized to %d x %d", options.window->first, options.window->second);
+  std::printf("Machine: %s; Xvfb screen %d x %d", MachineName().c_str(), options.screenWidth,
+              options.screenHeight);
+  if (options.window)
+    std::printf(", the game's window resized to %d x %d", options.window->first, options.window->second);
   std::printf("\n\n");
 
   // Start-ups, the programs in turns so that both see the same machine.
@@ -364,8 +397,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("Medians (lowest to highest) of %d start-ups and %d runs of %.0f s per situation:\n\n", options.starts,
-              options.runs, options.seconds);
+  std::printf("Medians (lowest to highest) of %d start-ups and %d runs of %.0f s per situation:\n\n",
+              options.starts, options.runs, options.seconds);
   std::printf("| |");
   for (const Program& program : programs) std::printf(" %s |", program.name.c_str());
   std::printf("\n|---|");
@@ -376,10 +409,10 @@ int main(int argc, char** argv) {
     for (const Program& program : programs) std::printf(" %s |", cell(program).c_str());
     std::printf("\n");
   };
-  row("start to the first mapped window", [&](const Program& p) { return Spread(mapped[p.name], "%.1f ms"); });
-  row("start to the first picture", [&](const Program& p) {
-    return p.game ? Spread(firstPicture[p.name], "%.1f ms") : std::string("");
-  });
+  row("start to the first mapped window",
+      [&](const Program& p) { return Spread(mapped[p.name], "%.1f ms"); });
+  row("start to the first picture",
+      [&](const Program& p) { return p.game ? Spread(firstPicture[p.name], "%.1f ms") : std::string(""); });
   auto figure = [&](const Program& p, const std::string& name, const char* format) {
     const auto found = figures[p.name].find(name);
     return found == figures[p.name].end() ? std::string("") : Spread(found->second, format);
