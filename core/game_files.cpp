@@ -245,7 +245,10 @@ void RecordAbandonedGame(Game& game) {
 }
 
 void ForgetGameInProgress(Game& game) {
-  if (game.Files == nullptr || game.Files->gamePath.empty() || !game.Files->gameWritable) return;
+  if (game.Files == nullptr) return;
+  // The next game is the player's own, to go on record however short it is.
+  game.Files->openedByPlayer = false;
+  if (game.Files->gamePath.empty() || !game.Files->gameWritable) return;
   std::string error;
   if (!RemoveFile(game.Files->gamePath, error)) {
     TellWriteFailure(*game.Files, game.Files->gamePath, "cannot remove the finished game (" + error + ")");

@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::size_t kLineWidth = 79;
 constexpr std::size_t kShownTokenLength = 24;
+// No game of checkers runs this long; a file that does would make every turn's write a large one.
+constexpr std::size_t kMostMoves = 10000;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -293,6 +295,10 @@ PdnRead PlayThrough(const RawGame& raw) {
   engine::Position position = game.start;
   int moveNumber = 1;
   engine::MoveVector legal;
+  if (raw.moves.size() > kMostMoves) {
+    read.error = {raw.moves[kMostMoves].line, 0, "", "more than " + std::to_string(kMostMoves) + " moves"};
+    return read;
+  }
   for (const MoveToken& token : raw.moves) {
     engine::GenerateMoves(position, legal);
     std::string what;

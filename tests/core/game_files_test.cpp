@@ -413,6 +413,20 @@ TEST_F(KeptFiles, AFileThePlayerOpensIsTheGameInProgress) {
   EXPECT_EQ(t->game.TurnHistory.size(), 5u);
 }
 
+TEST_F(KeptFiles, AfterAnOpenedGameTheNextGameGoesOnRecordHoweverShort) {
+  const fs::path file = fs::path(GamePath()).parent_path().parent_path() / "long.pdn";
+  Write(file, "1. 9-14 23-18 2. 14x23 27x18 3. 5-9 *\n");
+  std::string message;
+  ASSERT_TRUE(OpenPdnFile(Files(), file.string(), 1, message)) << message;
+  // "New Game" at once records nothing; then one move and "New Game" again records that one.
+  Run({kKeyEsc, kKeyDown, kKeySpace, kKeySpace, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyRight,
+       kKeySpace, kKeyPgUp, kKeySpace, kKeyEsc, kKeyDown, kKeySpace});
+  const PdnRead read = ReadPdnGame(Contents(RecordPath()));
+  ASSERT_TRUE(read.game) << Contents(RecordPath());
+  EXPECT_EQ(read.game->moves.size(), 1u);
+  EXPECT_FALSE(ReadPdnGame(Contents(RecordPath()), 2).game);
+}
+
 TEST_F(KeptFiles, AFinishedGameOpenedAgainIsNotRecordedTwice) {
   const fs::path file = fs::path(GamePath()).parent_path().parent_path() / "won.pdn";
   Write(file, "[FEN \"W:W:B1\"]\n1-0\n");

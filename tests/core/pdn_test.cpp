@@ -178,7 +178,16 @@ INSTANTIATE_TEST_SUITE_P(
                     BadText{"VariationNotClosed", "1. 9-14 (1. 10-14", 1, 1, 0, "not closed"},
                     BadText{"TagNotClosed", "[Event \"Vandrelisk\n1. 9-14", 1, 1, 0, "tag"},
                     BadText{"CutShortInAMove", "1. 9-14 23-", 1, 1, 0, "not a move in PDN"},
-                    BadText{"NoSuchGame", "1. 9-14 *\n1. 9-13 *\n", 3, 0, 0, "holds 2 games"}));
+                    BadText{"NoSuchGame", "1. 9-14 *\n1. 9-13 *\n", 3, 0, 0, "holds 2 games"},
+                    // Kings going to and fro for ever: refused before it is played through.
+                    BadText{"TooLong",
+                            "[FEN \"B:WK32:BK1\"]\n" +
+                                [] {
+                                  std::string moves;
+                                  for (int i = 0; i < 2501; ++i) moves += "1-5 32-28\n5-1 28-32\n";
+                                  return moves;
+                                }(),
+                            1, 5002, 0, "more than 10000 moves"}));
 
 TEST(PdnErrors, AreDescribedInOneLine) {
   EXPECT_EQ(DescribePdnError({12, 7, "23x14", "not a legal move here"}),
