@@ -14,6 +14,8 @@ constexpr const char* kSettingsHeading =
 constexpr std::size_t kMostSettingMessages = 5;
 
 constexpr int kChoices = 5;  // board designs and colour schemes
+// Broken game files kept aside, game.pdn.bad and game.pdn.bad.2 up to this number.
+constexpr int kMostBadFiles = 9;
 
 void Tell(GameFiles& files, const std::string& text) {
   const std::string line = "vandrelisk: " + text;
@@ -175,10 +177,12 @@ void ReadGameInProgress(GameFiles& files) {
     }
     why = DescribePdnError(pdn.error);
   }
-  // Kept for the player to look at; the game starts afresh and writes a new file.
-  const std::string aside = path + ".bad";
-  std::string error;
-  if (MoveFileAside(path, aside, error)) {
+  // Kept for the player to look at, beside any kept before; the game starts afresh and writes a
+  // new file.
+  std::string aside = path + ".bad";
+  for (int n = 2; FileExists(aside) && n <= kMostBadFiles; ++n) aside = path + ".bad." + std::to_string(n);
+  std::string error = "there are " + std::to_string(kMostBadFiles) + " kept already";
+  if (!FileExists(aside) && MoveFileAside(path, aside, error)) {
     Tell(files,
          path + ": cannot continue the game in it (" + why + "); kept as " + aside + ", starting a new game");
   } else {

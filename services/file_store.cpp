@@ -194,6 +194,11 @@ bool MoveFileAside(const std::string& path, const std::string& newPath, std::str
   return false;
 }
 
+bool FileExists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
 bool RemoveFile(const std::string& path, std::string& error) {
   if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
   error = Reason(errno);

@@ -40,6 +40,9 @@ bool AppendToFile(const std::string& path, const std::string& text, std::string&
 // Renames `path` to `newPath`, replacing a file of that name; false when it cannot.
 bool MoveFileAside(const std::string& path, const std::string& newPath, std::string& error);
 
+// Whether anything (a file, a folder, a link, even a dangling one) has that name.
+bool FileExists(const std::string& path);
+
 // Removes the file (or link) at `path`; true when it is gone, or was not there.
 bool RemoveFile(const std::string& path, std::string& error);
 

@@ -390,6 +390,24 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "not a regular file"}));
 
+TEST_F(KeptFiles, BrokenGameFilesKeptAsideBeforeAreNotWrittenOver) {
+  for (int n = 1; n <= 10; ++n) {
+    Write(GamePath(), "broken " + std::to_string(n));
+    ReadGameInProgress(Renew());
+    const std::string aside = GamePath().string() + (n == 1 ? ".bad" : ".bad." + std::to_string(n));
+    if (n < 10) {
+      EXPECT_EQ(Contents(aside), "broken " + std::to_string(n));
+      EXPECT_TRUE(Files().gameWritable);
+    } else {
+      // Nine kept already: this one stays where it is, and is not written over either.
+      EXPECT_FALSE(Files().gameWritable);
+      EXPECT_EQ(Contents(GamePath()), "broken 10");
+      EXPECT_NE(messages.back().find("leaving the file as it is"), std::string::npos) << messages.back();
+    }
+  }
+  EXPECT_EQ(Contents(GamePath().string() + ".bad"), "broken 1");
+}
+
 TEST_F(KeptFiles, AFolderThatCannotBeWrittenIsToldOnceAndThePlayGoesOn) {
   // Plain files where the folders should be.
   Write(fs::path(GamePath()).parent_path(), "in the way");
