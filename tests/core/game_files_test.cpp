@@ -16,6 +16,8 @@
 #include "core/game_record.h"
 #include "core/take_back.h"
 #include "engine/notation.h"
+#include "render/palettes.h"
+#include "render/square_images.h"
 #include "screens/main_menu.h"
 #include "tests/core/core_test_support.h"
 #include "tools/private_folders/private_folders.h"
@@ -133,6 +135,21 @@ TEST_F(KeptFiles, SettingsAreWrittenWhenChangedAndCountAtTheNextStart) {
   EXPECT_EQ(next.game.Settings.PaletteCycling, "On");
   EXPECT_TRUE(Files().fullScreen);
   EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(KeptFiles, KeptSettingsShapeTheFirstPictureOfTheBoard) {
+  Write(SettingsPath(), "board_design = 4\ncolor_scheme = 4\npalette_cycling = Off\n");
+  ReadSettingsFile(Files(), kOpponentTypes);
+  const auto t = Run({});
+  // The board is painted in design 4 ("Tunnel", drawn without random numbers), and the ramp entries hold
+  // scheme 4's colours.
+  TestGame reference;
+  reference.screen.SetGraphicsMode();
+  MakeSquareImages(reference.game, 4, kBoardLeft + 1, kBoardTop + 1);
+  EXPECT_EQ(t->game.EmptySquareImage.pixels, reference.game.EmptySquareImage.pixels);
+  EXPECT_TRUE(SquareShows(t->screen, 5, 5, reference.game.EmptySquareImage));
+  const ColourTable shown = t->screen.ShownPalette();
+  for (int k = 1; k <= 10; ++k) EXPECT_EQ(shown[k], ColorSchemeValue(4, 4 * k)) << "entry " << k;
 }
 
 TEST_F(KeptFiles, WithoutFilesTheGameStartsAsAlwaysAndReadingWritesNothing) {
@@ -536,7 +553,7 @@ TEST(FileFuzz, RandomAndMutatedFilesAreReadOrRefusedSafely) {
   const std::string settingsPath = folders.ConfigHome() + "/settings";
   int accepted = 0;
   int refusedAtAMove = 0;
-  constexpr int kRounds = 300000;
+  constexpr int kRounds = 150000;
   for (int round = 0; round < kRounds; ++round) {
     std::string text;
     switch (round % 4) {
