@@ -130,14 +130,13 @@ int main(int argc, char** argv) {
   GameFiles files = arguments.noFiles ? GameFiles{} : FilesInXdgFolders();
   constexpr int kOpponentTypes = static_cast<int>(std::tuple_size_v<decltype(Game::OpponentNames)>) - 1;
   ReadSettingsFile(files, kOpponentTypes);
+  ReadGameInProgress(files);
   if (arguments.pdnFile) {
     std::string message;
     if (!OpenPdnFile(files, *arguments.pdnFile, arguments.gameNumber, message)) {
       std::fprintf(stderr, "vandrelisk: %s\n", message.c_str());
       return 2;
     }
-  } else {
-    ReadGameInProgress(files);
   }
 
   // The desktop entry's StartupWMClass names this class, so the desktop groups the window under the

@@ -205,6 +205,8 @@ bool OpenPdnFile(GameFiles& files, const std::string& path, int gameNumber, std:
     return false;
   }
   files.turnsWhenOpened = pdn.game->moves.size() + 1;
+  if (files.gameToContinue && !files.gameToContinue->moves.empty())
+    files.gameReplaced = std::move(files.gameToContinue);
   files.gameToContinue = std::move(pdn.game);
   files.openedByPlayer = true;
   return true;
@@ -220,7 +222,17 @@ void ApplyKeptSettings(Game& game) {
 }
 
 void PutKeptGameOnBoard(Game& game) {
-  if (game.Files == nullptr || !game.Files->gameToContinue) return;
+  if (game.Files == nullptr) return;
+  GameFiles& files = *game.Files;
+  if (files.gameReplaced && !files.recordPath.empty()) {
+    std::string error;
+    if (!MakeFolders(FolderOf(files.recordPath), error) ||
+        !AppendToFile(files.recordPath, FormatPdnGame(*files.gameReplaced), error)) {
+      TellWriteFailure(files, files.recordPath, "cannot add the game to the record (" + error + ")");
+    }
+  }
+  files.gameReplaced.reset();
+  if (!files.gameToContinue) return;
   PutGameOnBoard(game, *game.Files->gameToContinue);
   game.Files->gameToContinue.reset();
 }

@@ -41,6 +41,9 @@ struct GameFiles {
 
   // The game that start-up puts on the board, when there is one.
   std::optional<PdnGame> gameToContinue;
+  // The game that was in progress when the player opened another: it goes on record, unfinished,
+  // as the opened one takes its place.
+  std::optional<PdnGame> gameReplaced;
   // It came from a file the player named, holding this many turn starts: a game that ends before
   // any of them is played is not recorded again.
   bool openedByPlayer = false;
@@ -64,8 +67,8 @@ GameFiles FilesInXdgFolders();
 // game in progress. An unreadable or broken game file is told and kept aside as game.pdn.bad.
 void ReadSettingsFile(GameFiles& files, int opponentTypes);
 void ReadGameInProgress(GameFiles& files);
-// A PDN file named on the command line, to be the game in progress; false with the message (file,
-// line, move, what is wrong) when it cannot be.
+// A PDN file named on the command line, to be the game in progress in place of the one read (if
+// any); false with the message (file, line, move, what is wrong) when it cannot be.
 bool OpenPdnFile(GameFiles& files, const std::string& path, int gameNumber, std::string& message);
 
 // The game's hooks. Each does nothing when the game keeps no files (Game::Files is null).

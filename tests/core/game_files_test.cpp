@@ -448,6 +448,29 @@ TEST_F(KeptFiles, AFileThePlayerOpensIsTheGameInProgress) {
   EXPECT_EQ(t->game.TurnHistory.size(), 5u);
 }
 
+TEST_F(KeptFiles, OpeningAFileKeepsTheGameItReplacesOnRecord) {
+  Run(Join({{kKeyEnter}, kFourMoves}));
+  const fs::path file = fs::path(GamePath()).parent_path().parent_path() / "club.pdn";
+  Write(file, "1. 10-14 *\n");
+  ReadGameInProgress(Renew());
+  std::string message;
+  ASSERT_TRUE(OpenPdnFile(Files(), file.string(), 1, message)) << message;
+  const auto t = Run({kKeyEnter});
+  EXPECT_EQ(t->game.TurnHistory.size(), 2u);
+  const PdnRead replaced = ReadPdnGame(Contents(RecordPath()));
+  ASSERT_TRUE(replaced.game) << Contents(RecordPath());
+  EXPECT_EQ(replaced.game->moves.size(), 4u);
+  EXPECT_EQ(replaced.game->result, "*");
+  EXPECT_NE(Contents(GamePath()).find("1. 10-14 *"), std::string::npos) << Contents(GamePath());
+
+  // A game in progress without a move is nothing to keep.
+  Write(GamePath(), "[Event \"Vandrelisk\"]\n*\n");
+  ReadGameInProgress(Renew());
+  ASSERT_TRUE(OpenPdnFile(Files(), file.string(), 1, message)) << message;
+  Run({});
+  EXPECT_FALSE(ReadPdnGame(Contents(RecordPath()), 2).game);
+}
+
 TEST_F(KeptFiles, AfterAnOpenedGameTheNextGameGoesOnRecordHoweverShort) {
   const fs::path file = fs::path(GamePath()).parent_path().parent_path() / "long.pdn";
   Write(file, "1. 9-14 23-18 2. 14x23 27x18 3. 5-9 *\n");
