@@ -1,6 +1,7 @@
 #include "core/game_files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "core/game_record.h"
@@ -54,8 +55,6 @@ std::optional<bool> OnOrOff(const std::string& text) {
   return std::nullopt;
 }
 
-std::string ReadFailure(const FileRead& read) { return read.error; }
-
 bool WriteWithFolder(GameFiles& files, const std::string& path, const std::string& text,
                      const std::string& what) {
   std::string error;
@@ -71,13 +70,13 @@ std::string SettingsFileText(const Game& game, const GameFiles& files) {
   return FormatSettingsText(kSettingsHeading,
                             {{"board_design", std::to_string(s.BoardDesign)},
                              {"color_scheme", std::to_string(s.ColorScheme)},
-                             {"palette_cycling", s.PaletteCycling == "On" ? "On" : "Off"},
+                             {"palette_cycling", CyclingOn(game) ? "On" : "Off"},
                              {"opponent_type", std::to_string(s.OpponentType)},
                              {"full_screen", files.fullScreen ? "On" : "Off"}},
                             files.readSettings);
 }
 
-// The game's record so far, when it has at least one move or began from a position of its own.
+// At least one move was made since the game's first turn start.
 bool HasMoves(const Game& game) { return game.TurnHistory.size() > 1; }
 
 bool PlayedSinceOpened(const Game& game, const GameFiles& files) {
@@ -113,7 +112,7 @@ void ReadSettingsFile(GameFiles& files, int opponentTypes) {
   const FileRead read = ReadWholeFile(path, kLargestSettingsFile);
   if (read.status == ReadStatus::Missing) return;
   if (read.status != ReadStatus::Read || read.text.find('\0') != std::string::npos) {
-    const std::string why = read.status == ReadStatus::Read ? "it is not text" : ReadFailure(read);
+    const std::string why = read.status == ReadStatus::Read ? "it is not text" : read.error;
     Tell(files, path + ": cannot read the settings (" + why +
                     "); starting with the usual ones and leaving the file as it is");
     files.settingsWritable = false;
@@ -168,7 +167,7 @@ void ReadGameInProgress(GameFiles& files) {
   if (read.status == ReadStatus::Missing) return;
   std::string why;
   if (read.status != ReadStatus::Read) {
-    why = ReadFailure(read);
+    why = read.error;
   } else {
     PdnRead pdn = ReadPdnGame(read.text);
     if (pdn.game) {
