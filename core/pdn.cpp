@@ -283,6 +283,15 @@ PdnRead PlayThrough(const RawGame& raw) {
   game.tags = raw.tags;
   game.result = raw.result.empty() ? "*" : raw.result;
   for (std::size_t i = 0; i < raw.tags.size(); ++i) {
+    // "21" (with optional fields after a comma) is checkers on 8 x 8; other numbers are other games.
+    const std::string& value = raw.tags[i].second;
+    if (raw.tags[i].first == "GameType" && value.substr(0, value.find(',')) != "21") {
+      read.error = {raw.tagLines[i], 0, "",
+                    "GameType " + Shown(value) + " is another game than checkers on 8 x 8 (GameType 21)"};
+      return read;
+    }
+  }
+  for (std::size_t i = 0; i < raw.tags.size(); ++i) {
     if (raw.tags[i].first != "FEN") continue;
     std::string error;
     const auto position = engine::ParseFen(raw.tags[i].second, error);

@@ -128,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Two ring paths that take the same pieces are one move.
         GoodText{"ARingCaptureEitherWay", "[FEN \"B:W6,7,9,13,K16,K17,18,K25,K26:BK4,K12,K30\"]\n1. 30x30", 1,
                  "30x23x14x21x30"},
-        GoodText{"AnEmptyGame", "[Event \"nothing played\"]\n*", 1, ""}));
+        GoodText{"AnEmptyGame", "[Event \"nothing played\"]\n*", 1, ""},
+        GoodText{"CheckersGameType", "[GameType \"21,W,8,8,N2,0\"]\n1. 9-14 *", 1, "9-14"}));
 
 struct BadText {
   const char* name;
@@ -173,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadText{"TournamentCrowningInFull", "[FEN \"B:W19,26,27,28:B24\"]\n1. 24x31 *", 1, 2, 1,
                             "tournament rule"},
                     BadText{"MoveAfterTheEnd", "[FEN \"W:W5:B1\"]\n1... 5-1", 1, 2, 1, "no move"},
+                    BadText{"InternationalDraughts", "[Event \"x\"]\n[GameType \"20\"]\n1. 32-28 19-23", 1, 2,
+                            0, "another game than checkers"},
                     BadText{"BrokenFen", "[FEN \"B:W33:B1\"]\n1. 1-5", 1, 1, 0, "FEN"},
                     BadText{"CommentNotClosed", "1. 9-14 {and then", 1, 1, 0, "not closed"},
                     BadText{"VariationNotClosed", "1. 9-14 (1. 10-14", 1, 1, 0, "not closed"},
