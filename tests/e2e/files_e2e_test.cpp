@@ -100,7 +100,7 @@ class FilesE2e : public testing::Test {
 
 struct Ending {
   const char* name;
-  int signal;  // 0: the window's close button
+  int signal;  // 0: the window's close button; -1: "Quit" in the menu
 };
 
 void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
@@ -115,6 +115,11 @@ TEST_P(EndingWithAGameInProgress, LeavesTheGameForTheNextStart) {
       << Contents(GamePath());
   if (GetParam().signal == 0) {
     x_.CloseWindow(window_);
+  } else if (GetParam().signal < 0) {
+    // "Quit" (Up from "Continue Game" wraps to it), then a key ends the closing screen.
+    x_.Keys({"Escape", "Up", "space"});
+    std::this_thread::sleep_for(1s);
+    x_.Keys({"space"});
   } else {
     game_->Signal(GetParam().signal);
   }
@@ -122,6 +127,12 @@ TEST_P(EndingWithAGameInProgress, LeavesTheGameForTheNextStart) {
   ASSERT_TRUE(status.has_value()) << "the game did not end";
   EXPECT_EQ(*status, 0);
   EXPECT_NE(Contents(GamePath()).find("1. 9-14 *"), std::string::npos) << Contents(GamePath());
+  // Nothing else was written, there or anywhere in the three folders.
+  std::vector<std::string> written;
+  for (const auto& entry : fs::recursive_directory_iterator(x_.Folders().Root())) {
+    if (!entry.is_directory()) written.push_back(fs::relative(entry.path(), x_.Folders().Root()).string());
+  }
+  EXPECT_EQ(written, std::vector<std::string>{"state/vandrelisk/game.pdn"});
 
   // The next start opens the menu over that game, red to move.
   ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
@@ -134,8 +145,9 @@ TEST_P(EndingWithAGameInProgress, LeavesTheGameForTheNextStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, EndingWithAGameInProgress,
-                         testing::Values(Ending{"CloseButton", 0}, Ending{"Terminate", SIGTERM},
-                                         Ending{"HangUp", SIGHUP}, Ending{"Interrupt", SIGINT}));
+                         testing::Values(Ending{"CloseButton", 0}, Ending{"Quit", -1},
+                                         Ending{"Terminate", SIGTERM}, Ending{"HangUp", SIGHUP},
+                                         Ending{"Interrupt", SIGINT}));
 
 // A long game of random moves (every kind of move on the way), not yet over.
 std::string LongGame(std::mt19937& random, int& plies) {
