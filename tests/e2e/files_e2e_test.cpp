@@ -279,18 +279,30 @@ INSTANTIATE_TEST_SUITE_P(
                         fs::resize_file(p, 1ull << 34);
                       }}));
 
-TEST_F(FilesE2e, FullScreenIsKeptBothWays) {
+class FullScreenKept : public FilesE2e, public testing::WithParamInterface<bool> {};
+
+TEST_P(FullScreenKept, BothWays) {
+  if (GetParam()) {
+    ASSERT_TRUE(x_.StartWindowManager()) << "no window manager to start";
+  }
   Write(SettingsPath(), "full_screen = On\n");
   ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
-  // Without a window manager, full screen is the window covering the whole display.
+  // Full screen is the desktop's under a window manager, the window covering the display without.
   EXPECT_TRUE(x_.WaitForPicture(
       window_, [](const Screenshot& s) { return s.width == 1024 && s.height == 768; }, 10s));
   x_.Keys({"F11"});
   ASSERT_TRUE(Eventually(
       [&] { return Contents(SettingsPath()).find("full_screen = Off") != std::string::npos; }, 10s))
       << Contents(SettingsPath());
+  EXPECT_TRUE(x_.WaitForPicture(
+      window_, [](const Screenshot& s) { return s.width < 1024; }, 10s));
   ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit());
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, FullScreenKept, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "WithWindowManager" : "WithoutWindowManager";
+                         });
 
 TEST_F(FilesE2e, NoFilesReadsAndWritesNothing) {
   Write(SettingsPath(), "board_design = 1\nfull_screen = On\n");
