@@ -81,8 +81,7 @@ long long Wakeups(int pid) {
     while (const dirent* entry = readdir(dir)) {
       if (entry->d_name[0] == '.') continue;
       const std::string status = tasks + "/" + entry->d_name + "/status";
-      count += StatusNumber(status, "voluntary_ctxt_switches") +
-               StatusNumber(status, "nonvoluntary_ctxt_switches");
+      count += StatusNumber(status, "voluntary_ctxt_switches") + StatusNumber(status, "nonvoluntary_ctxt_switches");
     }
     closedir(dir);
   }
@@ -165,8 +164,7 @@ class MapWatcher {
         XNextEvent(x_, &event);
         if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(x_)) return Clock::now();
       }
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
       if (left <= 0) return std::nullopt;
       pollfd p{ConnectionNumber(x_), POLLIN, 0};
       poll(&p, 1, static_cast<int>(left));
@@ -364,10 +362,8 @@ int main(int argc, char** argv) {
     programs.push_back({label, options.other, name == "vandrelisk"});
   }
 
-  std::printf("Machine: %s; Xvfb screen %d x %d", MachineName().c_str(), options.screenWidth,
-              options.screenHeight);
-  if (options.window)
-    std::printf(", the game's window resized to %d x %d", options.window->first, options.window->second);
+  std::printf("Machine: %s; Xvfb screen %d x %d", MachineName().c_str(), options.screenWidth, options.screenHeight);
+  if (options.window) std::printf(", the game's window resized to %d x %d", options.window->first, options.window->second);
   std::printf("\n\n");
 
   // Start-ups, the programs in turns so that both see the same machine.
@@ -397,8 +393,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("Medians (lowest to highest) of %d start-ups and %d runs of %.0f s per situation:\n\n",
-              options.starts, options.runs, options.seconds);
+  std::printf("Medians (lowest to highest) of %d start-ups and %d runs of %.0f s per situation:\n\n", options.starts,
+              options.runs, options.seconds);
   std::printf("| |");
   for (const Program& program : programs) std::printf(" %s |", program.name.c_str());
   std::printf("\n|---|");
@@ -409,10 +405,10 @@ int main(int argc, char** argv) {
     for (const Program& program : programs) std::printf(" %s |", cell(program).c_str());
     std::printf("\n");
   };
-  row("start to the first mapped window",
-      [&](const Program& p) { return Spread(mapped[p.name], "%.1f ms"); });
-  row("start to the first picture",
-      [&](const Program& p) { return p.game ? Spread(firstPicture[p.name], "%.1f ms") : std::string(""); });
+  row("start to the first mapped window", [&](const Program& p) { return Spread(mapped[p.name], "%.1f ms"); });
+  row("start to the first picture", [&](const Program& p) {
+    return p.game ? Spread(firstPicture[p.name], "%.1f ms") : std::string("");
+  });
   auto figure = [&](const Program& p, const std::string& name, const char* format) {
     const auto found = figures[p.name].find(name);
     return found == figures[p.name].end() ? std::string("") : Spread(found->second, format);

@@ -1,11 +1,12 @@
 #include "tests/e2e/x_session.h"
 
-#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <X11/Xlib.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -44,8 +45,8 @@ int MaskShift(std::uint32_t mask) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv,
-                           const std::vector<std::string>& extraEnvironment, bool mergeErrors) {
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment,
+                           bool mergeErrors) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   std::vector<std::string> environment;
@@ -198,9 +199,7 @@ std::optional<std::string> XSession::FindWindow(const std::string& title, std::c
   return std::nullopt;
 }
 
-void XSession::Focus(const std::string& window) {
-  Run({"/usr/bin/xdotool", "windowfocus", "--sync", window});
-}
+void XSession::Focus(const std::string& window) { Run({"/usr/bin/xdotool", "windowfocus", "--sync", window}); }
 
 void XSession::Keys(const std::vector<std::string>& keyNames, int delayMs) {
   std::vector<std::string> argv{"/usr/bin/xdotool", "key", "--delay", std::to_string(delayMs)};
@@ -278,8 +277,7 @@ Screenshot XSession::CaptureOnce(const std::string& window) {
   const std::string file = scratch_ + "/shot.xwd";
   Run({"/usr/bin/xwd", "-silent", "-id", window, "-out", file});
   std::ifstream in(file, std::ios::binary);
-  const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (data.size() < 100) throw std::runtime_error("xwd wrote no picture");
   const std::uint32_t headerSize = ReadBig32(data, 0);
   const std::uint32_t width = ReadBig32(data, 16);
@@ -294,8 +292,7 @@ Screenshot XSession::CaptureOnce(const std::string& window) {
   if (bitsPerPixel != 32)
     throw std::runtime_error("xwd picture has " + std::to_string(bitsPerPixel) + " bits per pixel, not 32");
   const std::size_t start = headerSize + colours * 12;
-  if (data.size() < start + static_cast<std::size_t>(bytesPerLine) * height)
-    throw std::runtime_error("xwd picture is cut short");
+  if (data.size() < start + static_cast<std::size_t>(bytesPerLine) * height) throw std::runtime_error("xwd picture is cut short");
   Screenshot shot;
   shot.width = static_cast<int>(width);
   shot.height = static_cast<int>(height);
