@@ -87,13 +87,9 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments) {
     }
   }
   if (gameGiven && !arguments.pdnFile) return Refuse("--game needs a FILE.pdn to take the game from");
-  // --help and --version stand alone.
-  if ((arguments.help || arguments.version) && argc > 2) {
-    for (int i = 1; i < argc; ++i) {
-      const std::string argument = argv[i];
-      if (argument != "--help" && argument != "--version")
-        return Refuse("unknown argument '" + argument + "'");
-    }
+  // --help and --version answer without a game to open.
+  if ((arguments.help || arguments.version) && arguments.pdnFile) {
+    return Refuse("unknown argument '" + *arguments.pdnFile + "'");
   }
   return true;
 }
