@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 
 #include "engine/hash.h"
 
@@ -185,6 +186,8 @@ Position ApplyMove(const Position& position, const Move& move) {
   next.kings &= ~move.captured;
   next.side = other;
   next.hash = hash;
+  // The few keys changed must give what all the keys give; debug builds check every move.
+  assert(next.hash == HashFromScratch(next));
   return next;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -10,11 +11,6 @@ namespace {
 constexpr int kInfinity = kWinScore + 1;
 constexpr int kMaxPly = kMaxDepth * 4;
 constexpr std::uint64_t kPollInterval = 256;
-
-double WallSeconds() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 bool SameMove(const Move& a, const Move& b) {
   return a.from == b.from && a.to == b.to && a.captured == b.captured;
@@ -25,7 +21,12 @@ int HistoryTarget(const Move& move) { return std::countr_zero(move.to); }
 
 }  // namespace
 
-Searcher::Searcher(int tableBits) : table_(tableBits) {
+double SteadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+Searcher::Searcher(int tableBits, SearchClock clock) : table_(tableBits), clock_(std::move(clock)) {
   moveStack_.resize(kMaxPly + 2);
   keyStack_.resize(kMaxPly + 2);
   orderStack_.resize(kMaxPly + 2);
@@ -40,7 +41,7 @@ void Searcher::Clear() {
 
 double Searcher::Elapsed() const {
   if (limits_.nodesPerSecond > 0) return static_cast<double>(nodes_) / limits_.nodesPerSecond;
-  return WallSeconds() - start_;
+  return clock_() - start_;
 }
 
 void Searcher::CountNode() {
@@ -48,12 +49,17 @@ void Searcher::CountNode() {
   if (nodes_ < nextPoll_) return;
   nextPoll_ = nodes_ + kPollInterval;
   const double elapsed = Elapsed();
+  const double sinceLastPoll = elapsed - lastPoll_;
+  lastPoll_ = elapsed;
   if (hooks_.onPoll) hooks_.onPoll(elapsed);
   if (rootDepth_ <= 1) return;  // the first iteration always finishes, so there is a move
   if (limits_.nodes && nodes_ >= limits_.nodes) throw Stopped{};
-  // A little before the limit, so that unwinding and answering still fit within it.
-  if (limits_.seconds > 0 && elapsed >= limits_.seconds - std::min(0.01, limits_.seconds * 0.02))
-    throw Stopped{};
+  if (limits_.seconds > 0) {
+    // A little before the limit, so that unwinding and answering still fit within it; and before a
+    // next poll that would come after it, when polls are further apart than that margin.
+    const double margin = std::min(0.01, limits_.seconds * 0.02);
+    if (elapsed >= limits_.seconds - margin || elapsed + sinceLastPoll > limits_.seconds) throw Stopped{};
+  }
 }
 
 bool Searcher::Repeated(const Position& position) const {
@@ -133,7 +139,7 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
 
   TranspositionTable::Entry& entry = table_.Slot(position.hash);
   int hashMove = -1;
-  if (entry.key == position.hash) {
+  if (options_.transpositionTable && entry.key == position.hash) {
     hashMove = entry.move == TranspositionTable::kNoMove ? -1 : entry.move;
     if (entry.depth >= depth && !pvNode) {
       const int score = FromTable(entry.score, ply);
@@ -176,7 +182,7 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
     if (!reversible) reversibleFrom_ = path_.size();
 
     int score;
-    if (n == 0) {
+    if (n == 0 || !options_.principalVariation) {
       score = -Negamax(next, nextDepth, -beta, -alpha, ply + 1, extended);
     } else {
       // Late quiet moves are first looked at less deeply.
@@ -211,8 +217,10 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
     }
   }
 
-  table_.Store(entry, position.hash, best, ply, depth,
-               best >= beta ? Lower : (best > alphaStart ? Exact : Upper), bestIndex);
+  if (options_.transpositionTable) {
+    table_.Store(entry, position.hash, best, ply, depth,
+                 best >= beta ? Lower : (best > alphaStart ? Exact : Upper), bestIndex);
+  }
   return best;
 }
 
@@ -242,7 +250,9 @@ SearchResult Searcher::Think(const Position& position, const SearchLimits& limit
   hooks_ = hooks;
   nodes_ = 0;
   nextPoll_ = kPollInterval;
-  start_ = WallSeconds();
+  // The node clock counts from zero; the clock handed in is not read at all then.
+  start_ = limits.nodesPerSecond > 0 ? 0.0 : clock_();
+  lastPoll_ = 0.0;
   table_.NewSearch();
   for (auto& row : history_) {
     for (int& value : row) value /= 4;
@@ -283,7 +293,7 @@ SearchResult Searcher::Think(const Position& position, const SearchLimits& limit
         const std::size_t savedFrom = reversibleFrom_;
         if (move.IsCapture() || !(position.kings & move.from)) reversibleFrom_ = path_.size();
         int score;
-        if (i == 0) {
+        if (i == 0 || !options_.principalVariation) {
           score = -Negamax(next, depth - 1, -beta, -alpha, 1, false);
         } else {
           score = -Negamax(next, depth - 1, -alpha - 1, -alpha, 1, false);

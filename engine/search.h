@@ -27,12 +27,22 @@ struct SearchLimits {
   double nodesPerSecond = 0.0;
 };
 
-// Parts of the search that matches can switch off, to see what each is worth.
+// Parts of the search that matches and tests can switch off, to see what each is worth. The first
+// two never change the score of a fixed-depth search, only its speed; the others change which
+// positions are looked at, and so the score.
 struct SearchOptions {
-  bool lateMoveReductions = true;   // late quiet moves are looked at less deeply first
+  bool transpositionTable = true;   // positions met before answer from the table
+  bool principalVariation = true;   // moves after the first are tried with a null window first
+  bool lateMoveReductions = true;   // late quiet moves are looked at less deeply first (in the
+                                    // null-window tries, so only with principalVariation)
   bool threatExtension = true;      // a leaf where the other side threatens a capture looks one move on
   bool forcedMoveExtension = true;  // a forced move costs no depth
 };
+
+// Seconds on a steady clock. The search reads it only to keep a time limit; the product hands it
+// SteadySeconds, tests a clock of their own that they move by hand.
+using SearchClock = std::function<double()>;
+double SteadySeconds();
 
 struct SearchReport {
   int depth = 0;
@@ -59,7 +69,7 @@ struct SearchHooks {
 class Searcher {
  public:
   // The transposition table takes 2^tableBits entries of 16 bytes.
-  explicit Searcher(int tableBits = 20);
+  explicit Searcher(int tableBits = 20, SearchClock clock = SteadySeconds);
 
   // `earlier` holds the hashes of the positions of the game so far, oldest first (for repetitions);
   // `allowed`, when not empty, restricts the moves considered at the root.
@@ -95,11 +105,13 @@ class Searcher {
   EvalWeights weights_;
   SearchOptions options_;
 
+  SearchClock clock_;
   SearchLimits limits_;
   SearchHooks hooks_;
   std::uint64_t nodes_ = 0;
   std::uint64_t nextPoll_ = 0;
   double start_ = 0.0;
+  double lastPoll_ = 0.0;  // seconds into the search at the last poll
   int rootDepth_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "core/move_count.h"
 #include "core/move_rules.h"
 #include "engine/board.h"
+#include "engine/hash.h"
 #include "engine/notation.h"
 #include "opponent/engine_grid.h"
 #include "tests/support/test_game.h"
@@ -106,8 +107,11 @@ std::vector<WholeMove> EngineMoves(const Position& position) {
       at = engine::GridOf(move.path[static_cast<std::size_t>(i)]);
       path += SquareText(at.row, at.col);
     }
+    const Position after = engine::ApplyMove(position, move);
+    // The hash updated by the move's few keys is the hash of the position it leaves.
+    EXPECT_EQ(after.hash, engine::HashFromScratch(after)) << engine::FenText(position) << " " << path;
     CellGrid grid;
-    WritePositionToGrid(engine::ApplyMove(position, move), grid);
+    WritePositionToGrid(after, grid);
     out.push_back({path, BoardText(grid), false, move.IsCapture() ? move.length : 0});
   }
   std::sort(out.begin(), out.end());
