@@ -53,6 +53,7 @@ void Searcher::CountNode() {
   lastPoll_ = elapsed;
   if (hooks_.onPoll) hooks_.onPoll(elapsed);
   if (rootDepth_ <= 1) return;  // the first iteration always finishes, so there is a move
+  if (hooks_.shouldStop && hooks_.shouldStop()) throw Stopped{};
   if (limits_.nodes && nodes_ >= limits_.nodes) throw Stopped{};
   if (limits_.seconds > 0) {
     // A little before the limit, so that unwinding and answering still fit within it; and before a
@@ -325,6 +326,7 @@ SearchResult Searcher::Think(const Position& position, const SearchLimits& limit
       break;
     }
     if (rootMoves.size() == 1) break;
+    if (hooks.shouldStop && hooks.shouldStop()) break;
     // A forced win or loss seen to its end needs no deeper look.
     if (std::abs(previousScore) > kWinThreshold && kWinScore - std::abs(previousScore) < depth) break;
     if (limits.nodes && nodes_ >= limits.nodes) break;

@@ -64,6 +64,9 @@ struct SearchHooks {
   // Called every few thousand nodes with the seconds spent so far; may throw to abandon the
   // search (the game's window was closed).
   std::function<void(double)> onPoll;
+  // Asked at the same polls: true ends the search at once with the best move of the deepest
+  // finished iteration (the first iteration still finishes, so there is one).
+  std::function<bool()> shouldStop;
 };
 
 class Searcher {

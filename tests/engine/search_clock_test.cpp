@@ -65,21 +65,20 @@ struct ClockCase {
   const char* what;
   double step;     // seconds a reading moves the clock on
   double limit;    // the search's limit in seconds
-  int leastDepth;  // iterations that fit before the limit
 };
 
 TEST(SearchClock, NeverAnswersLaterThanItsLimit) {
   const std::vector<ClockCase> cases = {
-      {"polls far closer together than the limit", 0.0005, 0.2, 3},
-      {"polls a third of the limit apart", 0.07, 0.2, 1},
+      {"polls far closer together than the limit", 0.0005, 0.2},
+      {"polls a third of the limit apart", 0.07, 0.2},
       // Polls further apart than the margin kept before the limit (10 ms at most, a fiftieth of a
       // short limit): only looking one poll ahead keeps the limit.
-      {"polls 17 ms apart against a second", 0.017, 1.0, 3},
-      {"polls 0.3 ms apart against 5 ms", 0.0003, 0.005, 2},
+      {"polls 17 ms apart against a second", 0.017, 1.0},
+      {"polls 0.3 ms apart against 5 ms", 0.0003, 0.005},
       // As a node clock counts at a slow rate: the iteration begun before half the limit is still
       // running when it comes.
-      {"polls 20 ms apart against a minute", 0.02, 60.015, 12},
-      {"a long limit", 0.01, 3.0, 3},
+      {"polls 20 ms apart against a minute", 0.02, 60.015},
+      {"a long limit", 0.01, 3.0},
   };
   for (const char* fen : {kMiddleGame, "B:WK32,K28:BK1,K2,K3"}) {
     for (const ClockCase& c : cases) {
@@ -93,8 +92,8 @@ TEST(SearchClock, NeverAnswersLaterThanItsLimit) {
       ASSERT_TRUE(result.found);
       EXPECT_TRUE(IsMoveOf(position, result.best));
       EXPECT_LE(clock->Spent(), c.limit) << "after " << clock->readings << " readings";
-      // The limit, not anything else, ended the search.
-      EXPECT_GE(result.last.depth, c.leastDepth);
+      // The limit, not anything else, ended the search: it did not give up before half of it.
+      EXPECT_GT(clock->Spent(), c.limit * 0.45);
       EXPECT_LT(result.last.depth, engine::kMaxDepth);
     }
   }
