@@ -352,8 +352,7 @@ void EngineProtocol::SetPosition(const std::vector<std::string>& words, std::ost
         out << "error " << why << " '" << Shown(words[at]) << "'" << std::endl;
         return;
       }
-      const bool reversible = !move->IsCapture() && (position.kings & move->from);
-      if (!reversible) earlier.clear();
+      if (!engine::IsReversible(position, *move)) earlier.clear();
       earlier.push_back(position.hash);
       position = engine::ApplyMove(position, *move);
     }

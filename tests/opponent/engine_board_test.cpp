@@ -212,15 +212,15 @@ TEST(EngineGenerator, BoardConversionGoesBothWaysAndNumbersTheSquares) {
   WritePositionToGrid(start, grid);
   EXPECT_EQ(BoardText(grid), BoardText(t.game.BoardGrid));
   // Square 1 is blue's back row next to the left edge's light square; 32 is red's top-right corner.
-  EXPECT_EQ(engine::SquareAt(8, 2), 0);
-  EXPECT_EQ(engine::SquareAt(8, 8), 3);
-  EXPECT_EQ(engine::SquareAt(7, 1), 4);
-  EXPECT_EQ(engine::SquareAt(1, 7), 31);
-  EXPECT_EQ(engine::SquareAt(1, 2), -1);  // a light square
+  EXPECT_EQ(engine::SquareIndexAt(8, 2), 0);
+  EXPECT_EQ(engine::SquareIndexAt(8, 8), 3);
+  EXPECT_EQ(engine::SquareIndexAt(7, 1), 4);
+  EXPECT_EQ(engine::SquareIndexAt(1, 7), 31);
+  EXPECT_EQ(engine::SquareIndexAt(1, 2), -1);  // a light square
   for (int square = 0; square < 32; ++square) {
     const engine::GridSquare at = engine::GridOf(square);
     EXPECT_EQ(square + 1, 4 * (8 - at.row) + (at.col + 1) / 2);
-    EXPECT_EQ(engine::SquareAt(at.row, at.col), square);
+    EXPECT_EQ(engine::SquareIndexAt(at.row, at.col), square);
   }
 }
 
