@@ -88,6 +88,10 @@ class Searcher {
  private:
   struct Stopped {};
 
+  // One move of a node at `ply`, its position searched to `depth` (less `reduction` at first);
+  // `first` for the move tried first, which gets the full window at once.
+  int SearchMove(const Position& position, const Move& move, bool first, int depth, int reduction, int alpha,
+                 int beta, int ply, bool extended);
   int Negamax(const Position& position, int depth, int alpha, int beta, int ply, bool extended);
   int Quiesce(const Position& position, int alpha, int beta, int ply);
   void CountNode();
