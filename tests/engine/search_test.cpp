@@ -92,6 +92,38 @@ TEST(SearchAgainstMinimax, ReductionsChangeOnlyDeepScoresAndSeldom) {
   EXPECT_LT(agreement.equal, agreement.compared) << "no reduction changed any score";
 }
 
+TEST(SearchAgainstMinimax, ExtensionsLookFurtherAndKeepEveryForcedResultMinimaxSees) {
+  // The two extensions are not exact either: a forced move costs no depth, and a quiet leaf where
+  // the other side threatens a capture is looked at one move further, so the search sees more than
+  // a minimax of the same depth. A forced win or loss that minimax sees within its depth is exact,
+  // though, and must come out the same.
+  std::vector<Position> positions = engine_test::RandomPlayPositions(600, 23);
+  SearchOptions options = PlainOptions();
+  options.transpositionTable = true;
+  options.principalVariation = true;
+  options.threatExtension = true;
+  options.forcedMoveExtension = true;
+  engine::Searcher searcher(16);
+  searcher.Options() = options;
+  int forced = 0;
+  int differ = 0;
+  for (const Position& position : positions) {
+    searcher.Clear();
+    const std::vector<int> scores = IterationScores(searcher, position, 4);
+    for (int depth = 2; depth <= 4; ++depth) {
+      const int score = scores[static_cast<std::size_t>(depth)];
+      if (score == kNotSearched) continue;
+      const int expected = Minimax(position, depth);
+      if (score != expected) ++differ;
+      if (std::abs(expected) <= engine::kWinThreshold) continue;
+      ++forced;
+      EXPECT_EQ(score, expected) << engine::FenText(position) << " at depth " << depth;
+    }
+  }
+  EXPECT_GT(forced, 20);
+  EXPECT_GT(differ, 0) << "the extensions never looked further";
+}
+
 // ---- Wins and losses carry their distance
 
 constexpr int kWin = engine::kWinScore;
