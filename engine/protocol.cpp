@@ -391,12 +391,11 @@ void EngineProtocol::Go(const std::vector<std::string>& words, std::ostream& out
   }
   engine::MoveVector moves;
   engine::GenerateMoves(position_, moves);
-  if (moves.empty()) {
-    out << "bestmove none" << std::endl;
-    return;
-  }
-  if (chooser_) {
-    out << "bestmove " << engine::MoveText(chooser_(position_)) << std::endl;
+  // "go infinite" answers only when told, whoever answers and however soon the answer is known.
+  if (moves.empty() || chooser_) {
+    const std::string answer = moves.empty() ? "none" : engine::MoveText(chooser_(position_));
+    if (infinite) inbox_->WaitForStop(out);
+    out << "bestmove " << answer << std::endl;
     return;
   }
   engine::SearchHooks hooks;

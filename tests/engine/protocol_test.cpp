@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <mutex>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -184,6 +189,67 @@ TEST(EngineProtocolServing, HearsIsreadyAndStopWhileASearchRunsAndTheRestAfterIt
   EXPECT_EQ(Converse("position startpos moves " + answers[1].substr(9) + "\nisready\n"),
             (std::vector<std::string>{"readyok"}));
   EXPECT_EQ(answers[2], "perft 1 7");
+}
+
+// An output that another thread may look at while the protocol writes to it.
+class SharedOutput : public std::streambuf {
+ public:
+  std::string Text() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return text_;
+  }
+
+ protected:
+  int overflow(int c) override {
+    if (c == traits_type::eof()) return 0;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    text_ += static_cast<char>(c);
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    text_.append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::string text_;
+};
+
+TEST(EngineProtocolServing, GoInfiniteAnswersOnlyWhenTold) {
+  // Even where the answer is known at once: the side to move has no move, or the Rookie's kind of
+  // chooser answers.
+  for (const bool chooser : {false, true}) {
+    SCOPED_TRACE(chooser ? "a chooser" : "no move");
+    EngineProtocol protocol(chooser ? MoveChooser([](const engine::Position& position) {
+      engine::MoveVector moves;
+      engine::GenerateMoves(position, moves);
+      return moves.front();
+    })
+                                    : MoveChooser());
+    SharedOutput buffer;
+    std::ostream out(&buffer);
+    const std::vector<std::string> script = {chooser ? "position startpos" : "position fen W:W32:B27,28,23",
+                                             "go infinite"};
+    std::size_t next = 0;
+    std::string before;
+    const LineReader reader = [&]() -> InputLine {
+      if (next < script.size()) return {InputLine::Text, script[next++]};
+      if (next++ > script.size()) return InputLine{};
+      // Given time to answer too soon, it must not have.
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      before = buffer.Text();
+      return {InputLine::Text, "stop"};
+    };
+    std::thread serving([&] { protocol.Serve(reader, out); });
+    serving.join();
+    EXPECT_EQ(before, "");
+    engine::MoveVector moves;
+    engine::GenerateMoves(engine::StartPosition(), moves);
+    const std::string answer = chooser ? engine::MoveText(moves.front()) : "none";
+    EXPECT_EQ(Lines(buffer.Text()), std::vector<std::string>{"bestmove " + answer});
+  }
 }
 
 TEST(EngineProtocolServing, TheEndOfTheInputEndsTheSearchAndTheProgram) {
