@@ -44,8 +44,10 @@ const char* const kMiddleGame = "W:W18,19,21,23,24,26,27,28,30,31,32:B1,2,3,5,6,
 
 TEST(SearchClock, TheFirstIterationAlwaysFinishes) {
   // Ten seconds pass at every reading against a limit of one: there is still a whole move.
+  // The crowded board's first iteration alone visits thousands of positions, many polls' worth.
   for (const char* fen :
-       {"B:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,11,12", kMiddleGame}) {
+       {"B:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,11,12", kMiddleGame,
+        "B:W8,K11,12,K13,15,K16,17,K20,K25,K27,K28,K29:B1,4,K7,9,10,K19,K21,K22,23,24,K26,K31"}) {
     SCOPED_TRACE(fen);
     const Position position = engine_test::Fen(fen);
     const auto clock = std::make_shared<SteppedClock>(10.0);
@@ -63,8 +65,8 @@ TEST(SearchClock, TheFirstIterationAlwaysFinishes) {
 
 struct ClockCase {
   const char* what;
-  double step;     // seconds a reading moves the clock on
-  double limit;    // the search's limit in seconds
+  double step;   // seconds a reading moves the clock on
+  double limit;  // the search's limit in seconds
 };
 
 TEST(SearchClock, NeverAnswersLaterThanItsLimit) {
