@@ -76,6 +76,7 @@ TEST(EngineNotation, FenIsReadStrictly) {
       {"W:B1-12:W21-32", "W:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,11,12"},  // ranges
       {"B:W29-32:BK3-3", "B:W29,30,31,32:BK3"},  // a range of one square
       {"B:W5-3:B1", nullptr},                    // a reversed range
+      {"B:W5-4:B1", nullptr},                    // reversed by one
       {"B:W30-33:B1", nullptr},                  // a range off the board
       {"B:W21,22:B", "B:W21,22:B"},              // a side without pieces
       {"B:W21:B1,2.", "B:W21:B1,2"},             // a full stop after the last square, as PDN ends it
