@@ -218,20 +218,30 @@ class SharedOutput : public std::streambuf {
 };
 
 TEST(EngineProtocolServing, GoInfiniteAnswersOnlyWhenTold) {
-  // Even where the answer is known at once: the side to move has no move, or the Rookie's kind of
-  // chooser answers.
-  for (const bool chooser : {false, true}) {
-    SCOPED_TRACE(chooser ? "a chooser" : "no move");
-    EngineProtocol protocol(chooser ? MoveChooser([](const engine::Position& position) {
+  // Even where the answer is known at once: the side to move has no move, the search has only one
+  // move to look at, or the Rookie's kind of chooser answers.
+  struct Case {
+    const char* what;
+    const char* position;
+    bool chooser;
+    const char* answer;  // nullptr: the chooser's
+  };
+  const std::vector<Case> cases = {
+      {"no move", "position fen W:W32:B27,28,23", false, "none"},
+      {"one move, searched", "position fen B:W14,23,30:B9,K1", false, "9x18x27"},
+      {"a chooser", "position startpos", true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EngineProtocol protocol(c.chooser ? MoveChooser([](const engine::Position& position) {
       engine::MoveVector moves;
       engine::GenerateMoves(position, moves);
       return moves.front();
     })
-                                    : MoveChooser());
+                                      : MoveChooser());
     SharedOutput buffer;
     std::ostream out(&buffer);
-    const std::vector<std::string> script = {chooser ? "position startpos" : "position fen W:W32:B27,28,23",
-                                             "go infinite"};
+    const std::vector<std::string> script = {c.position, "go infinite"};
     std::size_t next = 0;
     std::string before;
     const LineReader reader = [&]() -> InputLine {
@@ -244,11 +254,14 @@ TEST(EngineProtocolServing, GoInfiniteAnswersOnlyWhenTold) {
     };
     std::thread serving([&] { protocol.Serve(reader, out); });
     serving.join();
-    EXPECT_EQ(before, "");
+    std::vector<std::string> answers;
+    for (const std::string& line : Lines(buffer.Text()))
+      if (!StartsWith(line, "info ")) answers.push_back(line);
+    for (const std::string& line : Lines(before)) EXPECT_TRUE(StartsWith(line, "info ")) << line;
     engine::MoveVector moves;
     engine::GenerateMoves(engine::StartPosition(), moves);
-    const std::string answer = chooser ? engine::MoveText(moves.front()) : "none";
-    EXPECT_EQ(Lines(buffer.Text()), std::vector<std::string>{"bestmove " + answer});
+    const std::string answer = c.answer ? c.answer : engine::MoveText(moves.front());
+    EXPECT_EQ(answers, std::vector<std::string>{"bestmove " + answer});
   }
 }
 
