@@ -171,6 +171,7 @@ class EngineProtocol::Inbox {
     changed_.wait(lock, [this] { return !lines_.empty(); });
     InputLine line = std::move(lines_.front());
     lines_.pop_front();
+    if (looked_ > 0) --looked_;
     return line;
   }
 
@@ -189,21 +190,23 @@ class EngineProtocol::Inbox {
     if (arrived_.load(std::memory_order_acquire) == seen_) return false;
     const std::lock_guard<std::mutex> lock(mutex_);
     seen_ = arrived_.load(std::memory_order_acquire);
-    for (auto it = lines_.begin(); it != lines_.end();) {
-      const std::string word = it->kind == InputLine::Text ? FirstWord(it->text) : std::string();
-      if (it->kind == InputLine::End || it->kind == InputLine::OutputGone || word == "quit") {
+    // Only the lines not looked at yet: the ones before them wait their turn.
+    while (looked_ < lines_.size()) {
+      const InputLine& line = lines_[looked_];
+      const std::string word = line.kind == InputLine::Text ? FirstWord(line.text) : std::string();
+      if (line.kind == InputLine::End || line.kind == InputLine::OutputGone || word == "quit") {
         ending_ = true;
         return true;
       }
       if (word == "isready") {
         out << "readyok" << std::endl;
-        it = lines_.erase(it);
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(looked_));
       } else if (word == "stop") {
-        lines_.erase(it);
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(looked_));
         stopped_ = true;
         return true;
       } else {
-        ++it;
+        ++looked_;
       }
     }
     return false;
@@ -231,7 +234,8 @@ class EngineProtocol::Inbox {
   std::condition_variable changed_;
   std::deque<InputLine> lines_;
   std::atomic<std::uint64_t> arrived_{0};
-  std::uint64_t seen_ = 0;  // lines that MustStop has looked at (the running thread's own)
+  std::uint64_t seen_ = 0;  // arrivals that MustStop has seen (the running thread's own)
+  std::size_t looked_ = 0;  // lines at the front that MustStop found to be other commands
   bool stopped_ = false;
   bool ending_ = false;
 };
@@ -261,8 +265,8 @@ bool EngineProtocol::Serve(const LineReader& reader, std::ostream& out) {
   std::thread([reader, inbox] {
     for (;;) {
       InputLine line = reader();
-      const bool last =
-          line.kind == InputLine::End || (line.kind == InputLine::Text && FirstWord(line.text) == "quit");
+      const bool last = line.kind == InputLine::End || line.kind == InputLine::OutputGone ||
+                        (line.kind == InputLine::Text && FirstWord(line.text) == "quit");
       inbox->Put(std::move(line));
       if (last) return;
     }
