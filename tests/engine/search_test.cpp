@@ -26,6 +26,7 @@ using engine_test::Minimax;
 using engine_test::PlainOptions;
 
 constexpr int kDeepest = 5;
+constexpr int kWin = engine::kWinScore;
 
 struct Agreement {
   int compared = 0;
@@ -124,9 +125,44 @@ TEST(SearchAgainstMinimax, ExtensionsLookFurtherAndKeepEveryForcedResultMinimaxS
   EXPECT_GT(differ, 0) << "the extensions never looked further";
 }
 
-// ---- Wins and losses carry their distance
+struct ExtensionCase {
+  const char* what;
+  const char* fen;
+  bool threat;  // the threat extension, or else the forced-move one
+  int depth;    // too shallow to see the win without the extension
+  int plies;    // to the win
+};
 
-constexpr int kWin = engine::kWinScore;
+TEST(SearchAgainstMinimax, EachExtensionSeesAWinBeyondItsDepth) {
+  const std::vector<ExtensionCase> cases = {
+      // After 28-32 red's man on 27 must step, and 19 takes it either way, leaving the man on 5
+      // blocked: the threat extension looks past the step to the capture.
+      {"a threat the other side cannot meet", "B:W5,27:B1,12,19,21,28", true, 1, 3},
+      {"a line of forced replies", "W:WK1,K11,14,26,32:B28,K29", false, 2, 5},
+      {"another line of forced replies", "W:W14,20,22,26,27,28,32:B11,19", false, 2, 5},
+  };
+  for (const ExtensionCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Position position = Fen(c.fen);
+    // The win is there, and a plain minimax of the depth does not see it.
+    ASSERT_EQ(Minimax(position, c.plies), kWin - c.plies);
+    ASSERT_LE(Minimax(position, c.depth), engine::kWinThreshold);
+    for (const bool on : {false, true}) {
+      SearchOptions options = PlainOptions();
+      (c.threat ? options.threatExtension : options.forcedMoveExtension) = on;
+      engine::Searcher searcher(16);
+      searcher.Options() = options;
+      const int score = IterationScores(searcher, position, c.depth)[static_cast<std::size_t>(c.depth)];
+      if (on) {
+        EXPECT_EQ(score, kWin - c.plies);
+      } else {
+        EXPECT_EQ(score, Minimax(position, c.depth));
+      }
+    }
+  }
+}
+
+// ---- Wins and losses carry their distance
 
 engine::Move Legal(const Position& position, const std::string& text) {
   const std::optional<engine::Move> move = engine::ParseMove(position, text);
