@@ -7,6 +7,7 @@
 #include "core/move_input.h"
 #include "core/move_rules.h"
 #include "core/take_back.h"
+#include "opponent/hint.h"
 #include "opponent/opponent_turn.h"
 #include "render/palettes.h"
 #include "render/playing_screen.h"
@@ -43,7 +44,7 @@ void RunKeyLoop(Game& game) {
       // A click plays as the key it stands for, and is kept as that key: a capture completed by a
       // click leaves the space that picks the piece up again.
       if (game.LastKey.empty()) {
-        if (const auto event = game.Screen.PollMouse()) game.LastKey = KeyForPlayMouse(game, *event);
+        if (const auto event = game.Screen.PollMouse()) game.LastKey = MoveCursorToClick(game, *event);
       }
     }
     if (game.LastKey.empty()) continue;

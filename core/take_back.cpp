@@ -1,6 +1,6 @@
 #include "core/take_back.h"
 
-#include "core/move_input.h"
+#include "core/move_rules.h"
 
 namespace {
 

@@ -22,8 +22,8 @@ namespace {
 constexpr double kPumpInterval = 1.0 / 60.0;
 
 MasterMemory& Memory(Game& game) {
-  if (!game.Master) game.Master = std::make_shared<MasterMemory>();
-  return *game.Master;
+  if (!game.SearchMemory) game.SearchMemory = std::make_shared<MasterMemory>();
+  return *game.SearchMemory;
 }
 
 // The whole moves whose first step the game's candidate lists allow at this pass.
@@ -56,8 +56,7 @@ std::vector<PathStep> PathOf(const engine::Move& move) {
 // palette steps at its usual pace. Keys stay queued for the player's turn.
 class KeepAlive {
  public:
-  explicit KeepAlive(Game& game)
-      : game_(game), tick_(game.DelayCount * ScreenServices::kIdleStepSeconds) {}
+  explicit KeepAlive(Game& game) : game_(game), tick_(game.DelayCount * ScreenServices::kIdleStepSeconds) {}
   void operator()(double elapsed) {
     if (elapsed < nextPump_) return;
     nextPump_ = elapsed + kPumpInterval;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/move_input.h"
+#include "opponent/hint.h"
 #include "tests/core/core_test_support.h"
 #include "tests/support/input_script.h"
 
