@@ -61,7 +61,7 @@ void RunKeyLoop(Game& game) {
     } else if (IsTakeBackKey(game.LastKey)) {
       TakeBackMove(game);
       if (game.TurnTakenBack) return;
-    } else if (IsHintKey(game.LastKey) && game.InputPass == 1) {
+    } else if (IsHintKey(game.LastKey)) {
       AskForHint(game);
     }
     if (game.InputComplete) {
