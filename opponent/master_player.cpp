@@ -89,7 +89,15 @@ std::vector<PathStep> ChooseMasterPath(Game& game, double thinkSeconds) {
   KeepAlive keepAlive(game);
   engine::SearchHooks hooks;
   hooks.onPoll = [&keepAlive](double elapsed) { keepAlive(elapsed); };
+  // While it thinks, the cursor frame stands lit in the colour of the side thinking instead of
+  // blinking, so that the player sees the game at work; then the square has its plain outline.
+  const int cursorX = game.CursorX;
+  const int cursorY = game.CursorY;
+  game.Screen.DrawBox(cursorX, cursorY, cursorX + kSquareWidth, cursorY + kSquareHeight,
+                      BrightColour(game.SideToMove));
+  game.Screen.Present();
   const engine::SearchResult result = Memory(game).searcher.Think(position, limits, {}, allowed, hooks);
+  DrawSquareOutline(game, cursorX, cursorY);
   return PathOf(result.found ? result.best : allowed.front());
 }
 
