@@ -93,6 +93,10 @@ class MouseE2e : public ::testing::Test {
     Click(SquareLeft(col) + 30, SquareTop(row) + 28, button);
   }
   void ClickText(int row, int column) { Click((column - 1) * 8 + 4, (row - 1) * 16 + 8); }
+  void PointAtText(int row, int column) {
+    x_.MouseMove(window_, left_ + ((column - 1) * 8 + 4) * kScale + 1,
+                 top_ + ((row - 1) * 16 + 8) * kScale + 1);
+  }
 
   XSession x_;
   std::optional<ChildProcess> game_;
@@ -171,7 +175,12 @@ TEST_F(MouseE2e, ARightClickOpensTheMenuWhereThePointerFollowsTheMouseAndAClickC
 
 TEST_F(MouseE2e, AClickChoosesABoardDesignAndASecondClickClosesTheChooser) {
   ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
-  ClickText(3, 22);  // "Board Design", on the options menu that is not shown yet
+  // Over the place of the options menu, which is not shown, the options come up in the game
+  // menu's stead, the pointer on "Board Design"; then a click there opens its chooser.
+  PointAtText(3, 22);
+  ASSERT_TRUE(WaitFor([](const Screenshot& s) { return PointerOn(s, 18, 3) && !PointerOn(s, 3, 3); }, 10s))
+      << "the options menu did not come up under the pointer";
+  ClickText(3, 22);
   // The chooser's prompt in red on text row 18.
   ASSERT_TRUE(WaitFor(
       [](const Screenshot& s) {
