@@ -67,6 +67,16 @@ bool SetDownAllowed(const Game& game) {
   return IsListed(ActiveMoves(game), move);
 }
 
+// With a piece in hand, a click on another piece that could be picked up now takes that one in
+// hand instead. In a multiple capture only the capturing piece is listed, so nothing changes.
+bool ExchangesPieceInHand(const Game& game, int row, int col) {
+  if (game.ContinueJump || (row == game.SelectedRow && col == game.SelectedCol)) return false;
+  const auto moves = ActiveMoves(game);
+  return std::any_of(moves.begin(), moves.end(), [row, col](const MoveEntry& move) {
+    return move.fromRow == row && move.fromCol == col;
+  });
+}
+
 }  // namespace
 
 void DrawCursorBox(Game& game) {
@@ -109,6 +119,14 @@ std::string MoveCursorToClick(Game& game, const MouseEvent& event) {
   if (event.action != MouseAction::LeftClick || !SquareAt(event.x, event.y, row, col) ||
       !IsPlayable(row, col))
     return {};
+  if (game.InputPass == 2 && ExchangesPieceInHand(game, row, col)) {
+    // Drawn as putting the piece back and picking the other up by keys: the put-back's redraw,
+    // the cursor's move, the new selection frame. The turn's lists stay as they are.
+    ClearSelectionFrame(game);
+    MoveCursorTo(game, row, col);
+    RecordSelection(game);
+    return {};
+  }
   MoveCursorTo(game, row, col);
   return kKeySpace;
 }

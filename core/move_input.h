@@ -14,7 +14,9 @@ void RecordSelection(Game& game);
 void DrawSelectionFrame(Game& game);
 // A mouse event at a human pass: a left click on a playable square moves the cursor there, exactly
 // as the arrow keys move it, and gives Space for the key loop; a right click gives Esc. Anything
-// else (light squares, the frame, the side panels, moves, the wheel) gives no key.
+// else (light squares, the frame, the side panels, moves, the wheel) gives no key. With a piece in
+// hand, a click on another piece that has a listed move puts the first back and picks the clicked
+// one up, drawn as the keys would draw it, and gives no key.
 std::string MoveCursorToClick(Game& game, const MouseEvent& event);
 // The cursor jumps to the square (row, col), leaving the old one with its plain outline as the
 // arrow keys do.
