@@ -24,7 +24,6 @@ bool IsMoveKey(const std::string& key) {
          key == kKeyHome || key == kKeyPgDn || key == kKeyPgUp || key == kKeyEnd || key == kKeyEnter;
 }
 
-bool IsTakeBackKey(const std::string& key) { return key == kKeyBackspace || key == "u"; }
 bool IsHintKey(const std::string& key) { return key == "h" || key == "?"; }
 
 // One input pass of a human side: blink, pace, read and dispatch keys until the pass is accepted
@@ -130,6 +129,11 @@ void ScanForMoves(Game& game) {
   if (game.GameOver) {
     RunMainMenu(game);
     game.MenuResult = MenuNothing;
+  }
+  // The menu took the end of the game back: the turn gone back to is listed afresh and played.
+  if (game.TurnTakenBack) {
+    game.TurnTakenBack = false;
+    ListCandidateMoves(game);
   }
 }
 

@@ -41,6 +41,8 @@ TurnStart CurrentTurnStart(const Game& game) {
   return start;
 }
 
+bool CanTakeBack(const Game& game) { return TakeBackTarget(game) >= 0; }
+
 void RecordTurnStart(Game& game) {
   TurnStart start = CurrentTurnStart(game);
   if (game.TurnHistory.empty() || game.TurnHistory.back() != start) game.TurnHistory.push_back(start);

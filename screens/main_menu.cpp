@@ -129,6 +129,17 @@ void MovePointer(Game& game, int step) {
   DrawPointer(game);
 }
 
+// Once a game has ended, its last turn can be taken back from the menu (against the computer back
+// to the player's last turn): the menu goes and play goes on from there.
+void TakeBackEndOfGame(Game& game) {
+  if (!game.GameOver || !CanTakeBack(game)) return;
+  RemoveMenuBox(game, kMenus[game.MenuColumn].left);
+  game.InputPass = 1;  // nothing is in hand at the end of a game
+  TakeBackMove(game);
+  game.GameOver = false;
+  game.MenuResult = MenuClosed;
+}
+
 void ActOnMenuKey(Game& game, const std::string& key) {
   if (key == kKeyRight || key == kKeyLeft) {
     SwitchMenus(game);
@@ -138,6 +149,8 @@ void ActOnMenuKey(Game& game, const std::string& key) {
     MovePointer(game, -1);
   } else if (key == kKeyEnter || key == kKeySpace) {
     ActivateMenuItem(game);
+  } else if (IsTakeBackKey(key)) {
+    TakeBackEndOfGame(game);
   }
 }
 
