@@ -4,23 +4,21 @@
 #include <cstring>
 #include <exception>
 
+#include "core/controls.h"
 #include "core/game_loop.h"
 #include "render/game_icon.h"
 #include "services/sdl_display.h"
 
 namespace {
 
-constexpr const char* kHelp =
+constexpr const char* kUsage =
     "Usage: vandrelisk [--help | --version]\n"
     "Checkers (draughts) for two players at one keyboard, or one against the computer.\n"
+    "\n";
+
+constexpr const char* kOptionsAndEngine =
     "\n"
-    "Keys during play:\n"
-    "  arrow keys              move the cursor one square\n"
-    "  Home, PgUp, End, PgDn   move the cursor diagonally\n"
-    "  Space or Enter          pick a piece up, set it down\n"
-    "  Esc                     open the menu: new game, options, how to play, quit\n"
-    "  Alt+Enter or F11        full screen on and off\n"
-    "\n"
+    "Options:\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
@@ -38,7 +36,9 @@ int HandleArguments(int argc, char** argv) {
   }
   if (argc < 2) return -1;
   if (std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(kHelp, stdout);
+    std::fputs(kUsage, stdout);
+    std::fputs(ControlsHelp().c_str(), stdout);
+    std::fputs(kOptionsAndEngine, stdout);
   } else {
     std::printf("Vandrelisk %s\n", VANDRELISK_VERSION);
   }

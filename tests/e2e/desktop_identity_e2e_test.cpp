@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/controls.h"
 #include "render/game_icon.h"
 #include "tests/e2e/x_session.h"
 
@@ -120,7 +121,9 @@ TEST(CommandLineE2e, HelpAndVersionAnswerOnStandardOutput) {
   EXPECT_EQ(help.lines.front(), "Usage: vandrelisk [--help | --version]");
   std::string text;
   for (const auto& line : help.lines) text += line + "\n";
-  for (const char* part : {"Space or Enter", "Esc", "arrow keys", "vandrelisk-engine"}) {
+  // The whole table of keys and mouse actions, as the game keeps it.
+  EXPECT_NE(text.find(ControlsHelp()), std::string::npos) << text;
+  for (const char* part : {"--help", "--version", "vandrelisk-engine"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
   }
   EXPECT_TRUE(RunGame("--help", true).lines.empty());
