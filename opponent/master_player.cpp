@@ -76,6 +76,21 @@ class KeepAlive {
   double nextPump_ = 0.0;
 };
 
+// Runs a search with the cursor frame lit steadily in the bright colour of the side that thinks,
+// so that the player sees the game at work for the second it may take, where the blinking would
+// have stopped; afterwards the square has its plain outline again. Every opponent that searches
+// thinks through here; the Rookie and the Randomizer do not search.
+template <typename Search>
+auto WithCursorLit(Game& game, Search search) {
+  const int x = game.CursorX;
+  const int y = game.CursorY;
+  game.Screen.DrawBox(x, y, x + kSquareWidth, y + kSquareHeight, BrightColour(game.SideToMove));
+  game.Screen.Present();
+  auto result = search();
+  DrawSquareOutline(game, x, y);
+  return result;
+}
+
 }  // namespace
 
 std::vector<PathStep> ChooseMasterPath(Game& game, double thinkSeconds) {
@@ -89,15 +104,8 @@ std::vector<PathStep> ChooseMasterPath(Game& game, double thinkSeconds) {
   KeepAlive keepAlive(game);
   engine::SearchHooks hooks;
   hooks.onPoll = [&keepAlive](double elapsed) { keepAlive(elapsed); };
-  // While it thinks, the cursor frame stands lit in the colour of the side thinking instead of
-  // blinking, so that the player sees the game at work; then the square has its plain outline.
-  const int cursorX = game.CursorX;
-  const int cursorY = game.CursorY;
-  game.Screen.DrawBox(cursorX, cursorY, cursorX + kSquareWidth, cursorY + kSquareHeight,
-                      BrightColour(game.SideToMove));
-  game.Screen.Present();
-  const engine::SearchResult result = Memory(game).searcher.Think(position, limits, {}, allowed, hooks);
-  DrawSquareOutline(game, cursorX, cursorY);
+  const engine::SearchResult result =
+      WithCursorLit(game, [&] { return Memory(game).searcher.Think(position, limits, {}, allowed, hooks); });
   return PathOf(result.found ? result.best : allowed.front());
 }
 
