@@ -4,8 +4,8 @@
 #include <span>
 
 #include "core/move_rules.h"
-#include "opponent/engine_grid.h"
 #include "engine/search.h"
+#include "opponent/engine_grid.h"
 #include "render/palettes.h"
 #include "services/screen_services.h"
 
