@@ -122,6 +122,30 @@ TEST_F(MouseE2e, TwoClicksMoveAPieceAndBackspaceTakesTheMoveBack) {
       << "Backspace did not take the move back";
 }
 
+TEST_F(MouseE2e, AClickOnAnotherManTakesItInHandInsteadAndThenMovesIt) {
+  ASSERT_NO_FATAL_FAILURE(LaunchToPlay());
+  ClickSquare(6, 2);
+  ASSERT_TRUE(
+      WaitFor([](const Screenshot& s) { return At(s, SquareLeft(2) + 2, SquareTop(6) + 28) == kBlue; }, 10s))
+      << "the click did not pick the man up";
+  // The man on (6,2) goes back without its frame, the one on (6,4) is in hand.
+  ClickSquare(6, 4);
+  ASSERT_TRUE(WaitFor(
+      [](const Screenshot& s) {
+        return At(s, SquareLeft(4) + 2, SquareTop(6) + 28) == kBlue &&
+               At(s, SquareLeft(2) + 2, SquareTop(6) + 28) != kBlue;
+      },
+      10s))
+      << "the click on another man did not take it in hand";
+  ClickSquare(5, 5);
+  EXPECT_TRUE(WaitFor(
+      [](const Screenshot& s) {
+        return PieceAt(s, 5, 5) == 'b' && PieceAt(s, 6, 4) == '-' && PieceAt(s, 6, 2) == 'b';
+      },
+      10s))
+      << "the man taken in hand did not move";
+}
+
 TEST_F(MouseE2e, ClicksHitTheirSquaresInAWindowWithBarsAroundThePicture) {
   ASSERT_NO_FATAL_FAILURE(LaunchToPlay());
   x_.Run({"/usr/bin/xdotool", "windowsize", "--sync", window_, "1400", "1000"});
