@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: vandrelisk [--help | --version]\n"
-    "Checkers (draughts) for two players at one keyboard, or one against the computer.\n"
+    "Checkers (draughts) for two at one keyboard, or one against the computer.\n"
     "\n";
 
 constexpr const char* kOptionsAndEngine =
@@ -22,8 +22,9 @@ constexpr const char* kOptionsAndEngine =
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
-    "The computer's searching player also plays on its own as vandrelisk-engine, which\n"
-    "speaks a line protocol on standard input and output (see vandrelisk-engine(6)).\n";
+    "The computer's searching player also plays on its own as vandrelisk-engine,\n"
+    "which speaks a line protocol on standard input and output (see\n"
+    "vandrelisk-engine(6)).\n";
 
 // Answers --help and --version; anything else is refused with exit status 2. Returns the exit
 // status when the program is to end, or -1 when the game is to start.
