@@ -120,7 +120,10 @@ TEST(CommandLineE2e, HelpAndVersionAnswerOnStandardOutput) {
   ASSERT_FALSE(help.lines.empty());
   EXPECT_EQ(help.lines.front(), "Usage: vandrelisk [--help | --version]");
   std::string text;
-  for (const auto& line : help.lines) text += line + "\n";
+  for (const auto& line : help.lines) {
+    text += line + "\n";
+    EXPECT_LE(line.size(), 79u) << "too wide for a terminal: " << line;
+  }
   // The whole table of keys and mouse actions, as the game keeps it.
   EXPECT_NE(text.find(ControlsHelp()), std::string::npos) << text;
   for (const char* part : {"--help", "--version", "vandrelisk-engine"}) {
