@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "core/controls.h"
 #include "core/game_files.h"
 #include "core/game_loop.h"
 #include "render/game_icon.h"
@@ -16,27 +17,25 @@
 
 namespace {
 
-constexpr const char* kHelp =
+constexpr const char* kUsage =
     "Usage: vandrelisk [--no-files] [FILE.pdn [--game N]] | --help | --version\n"
-    "Checkers (draughts) for two players at one keyboard, or one against the computer.\n"
+    "Checkers (draughts) for two at one keyboard, or one against the computer.\n"
+    "\n";
+
+constexpr const char* kOptionsAndEngine =
     "\n"
-    "Keys during play:\n"
-    "  arrow keys              move the cursor one square\n"
-    "  Home, PgUp, End, PgDn   move the cursor diagonally\n"
-    "  Space or Enter          pick a piece up, set it down\n"
-    "  Esc                     open the menu: new game, options, how to play, quit\n"
-    "  Alt+Enter or F11        full screen on and off\n"
-    "\n"
-    "  FILE.pdn    continue the first game of a PDN file (or the Nth, with --game N)\n"
+    "Options:\n"
+    "  FILE.pdn    continue the first game of a PDN file (the Nth with --game N)\n"
     "  --no-files  read and write no files: settings last for this run only\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
-    "Files: ~/.config/vandrelisk/settings, ~/.local/state/vandrelisk/game.pdn, "
-    "~/.local/share/vandrelisk/games.pdn\n"
+    "Files: settings in ~/.config/vandrelisk, the game in progress in\n"
+    "~/.local/state/vandrelisk, every game played in ~/.local/share/vandrelisk.\n"
     "\n"
-    "The computer's searching player also plays on its own as vandrelisk-engine, which\n"
-    "speaks a line protocol on standard input and output (see vandrelisk-engine(6)).\n";
+    "The computer's searching player also plays on its own as vandrelisk-engine,\n"
+    "which speaks a line protocol on standard input and output (see\n"
+    "vandrelisk-engine(6)).\n";
 
 struct Arguments {
   bool help = false;
@@ -114,7 +113,9 @@ int main(int argc, char** argv) {
   if (!ParseArguments(argc, argv, arguments)) return 2;
   if (arguments.help || arguments.version) {
     if (arguments.help) {
-      std::fputs(kHelp, stdout);
+      std::fputs(kUsage, stdout);
+      std::fputs(ControlsHelp().c_str(), stdout);
+      std::fputs(kOptionsAndEngine, stdout);
     } else {
       std::printf("Vandrelisk %s\n", VANDRELISK_VERSION);
     }

@@ -181,8 +181,8 @@ struct Game {
   SpriteImage TitleTextureNarrow;
   std::array<float, 9> GlyphCodeList{};
 
-  // Made at Master's first move.
-  std::shared_ptr<MasterMemory> Master;
+  // What Master's search keeps between moves; made at its first search.
+  std::shared_ptr<MasterMemory> SearchMemory;
 
   // The settings, the game in progress and the record of games, or none (the game keeps no files).
   GameFiles* Files = nullptr;

@@ -1,7 +1,10 @@
 // Taking moves back: the position at the start of every turn of a game, and the way back to one.
 #pragma once
 
+#include <string>
+
 #include "core/game_state.h"
+#include "services/keys.h"
 
 // The present position, as a turn's start.
 TurnStart CurrentTurnStart(const Game& game);
@@ -11,6 +14,10 @@ void RecordTurnStart(Game& game);
 // Puts the position on the board: every playable cell that differs takes its code and its square
 // image; the side to move and the side waiting follow it.
 void ShowTurnStart(Game& game, const TurnStart& start);
+// Backspace and "u" take back.
+inline bool IsTakeBackKey(const std::string& key) { return key == kKeyBackspace || key == "u"; }
+// True when TakeBackMove has a turn to go back to.
+bool CanTakeBack(const Game& game);
 // A new game: the history holds only its starting position.
 void StartTurnHistory(Game& game);
 // At a human pass: puts back the position where the player was last to move before the present

@@ -341,6 +341,22 @@ TEST_F(KeptFiles, AFinishedGameGoesOnRecordAndNoLongerInProgress) {
   EXPECT_EQ(read.game->Tag("Date").size(), 10u);
 }
 
+TEST_F(KeptFiles, AWinTakenBackInTheMenuIsTheGameInProgressAgain) {
+  Write(GamePath(), "[FEN \"B:W18:B14,1\"]\n*\n");
+  ReadGameInProgress(Files());
+  // The winning capture, a key for the box, then "u" in the menu.
+  const auto t = Run({kKeyEnter, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyRight, kKeyRight, kKeySpace,
+                      kKeyPgUp, kKeyPgUp, kKeySpace, "x", "u"});
+  EXPECT_FALSE(t->game.GameOver);
+  EXPECT_EQ(t->game.TurnHistory.size(), 1u);
+  const PdnRead kept = ReadPdnGame(Contents(GamePath()));
+  ASSERT_TRUE(kept.game) << Contents(GamePath());
+  EXPECT_TRUE(kept.game->moves.empty());
+  EXPECT_EQ(engine::FenText(kept.game->start), "B:W18:B1,14");
+  // The win stays on record.
+  EXPECT_NE(Contents(RecordPath()).find("1. 14x23 1-0"), std::string::npos);
+}
+
 TEST_F(KeptFiles, NewGameRecordsTheGameLeftUnfinishedOnlyWhenItHadMoves) {
   Run({kKeyEnter, kKeyEsc, kKeyDown, kKeySpace});
   EXPECT_FALSE(fs::exists(RecordPath()));
