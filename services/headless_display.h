@@ -60,11 +60,11 @@ class HeadlessDisplay : public Display {
   const std::vector<PictureRect>& LastChanged() const { return lastChanged_; }
 
   void Show(const Frame& frame, const ColourTable& palette, std::span<const PictureRect> changed) override;
-  void PumpEvents(KeyQueue& keys) override;
-  void OnPollKey(KeyQueue& keys) override;
+  void PumpEvents(InputQueue& queue) override;
+  void OnPollKey(InputQueue& queue) override;
   double SecondsSinceMidnight() override;
   double GameClockReading() override;
-  void Idle(double seconds, KeyQueue& keys) override;
+  void Idle(double seconds, InputQueue& queue) override;
   void Close() override { closed_ = true; }
 
  private:

@@ -73,10 +73,12 @@ class ScreenServices {
   void PrintLine(const std::string& text);
 
   // Keyboard, mouse, clock and numbers.
+  // The oldest waiting key press, used up, or an empty text. Mouse events that waited before it are
+  // used up too: a wait that reads keys alone has no use for them.
   std::string PollKey();
-  // The oldest waiting mouse event, used up, or nothing. It does not wait and does not count as a
-  // poll: callers look here after PollKey, which fetches what the window has.
-  std::optional<MouseEvent> PollMouse();
+  // The oldest waiting input of either kind, used up, or an empty one. Keys and mouse events come
+  // out in the order the player gave them.
+  PlayerInput PollInput();
   // For the waits that any key ends: true when a key or a mouse click came (both used up). Moves and
   // wheel steps that waited before it are used up too, and count for nothing.
   bool PollKeyOrClick();
@@ -149,7 +151,11 @@ class ScreenServices {
   int textColour_ = 15;
   int textRow_ = 1;
   int textColumn_ = 1;
-  KeyQueue keys_;
+  // Fetches what the window has for one poll, and sleeps when the game has plainly been waiting for
+  // the player a while.
+  void FetchInput();
+
+  InputQueue input_;
   std::mt19937 random_{20061};
   bool dirty_ = true;
   double lastPresent_ = -1.0;

@@ -201,7 +201,8 @@ SdlDisplay::SdlDisplay() {
   // window's shared-memory pixels, where setting up OpenGL alone takes longer than the whole start.
   // Elsewhere SDL keeps the window's pixels in a texture of its own (SDL_FRAMEBUFFER_ACCELERATION
   // names the renderer for that, and on X too).
-  if (driver != nullptr && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The largest whole-number multiple of 640 x 480 that fits the desktop.
   int scale = 1;
   SDL_Rect usable;
@@ -218,7 +219,8 @@ SdlDisplay::SdlDisplay() {
   }
   const SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || (surface->format->BytesPerPixel != 4 && surface->format->BytesPerPixel != 2)) {
-    const std::string problem = surface == nullptr ? SDL_GetError() : "the window has pixels of an unknown kind";
+    const std::string problem =
+        surface == nullptr ? SDL_GetError() : "the window has pixels of an unknown kind";
     Close();
     throw DisplayError("cannot draw into the window: " + problem);
   }
@@ -273,11 +275,11 @@ void SdlDisplay::Show(const Frame& frame, const ColourTable& palette, std::span<
     tableValid_ = false;
     // Black bars on the sides the picture leaves free.
     const PictureRect picture = fit_.Covering(kWholePicture);
-    const SDL_Rect bars[] = {{0, 0, surface->w, picture.y},
-                             {0, picture.y + picture.height, surface->w, surface->h - picture.y - picture.height},
-                             {0, picture.y, picture.x, picture.height},
-                             {picture.x + picture.width, picture.y, surface->w - picture.x - picture.width,
-                              picture.height}};
+    const SDL_Rect bars[] = {
+        {0, 0, surface->w, picture.y},
+        {0, picture.y + picture.height, surface->w, surface->h - picture.y - picture.height},
+        {0, picture.y, picture.x, picture.height},
+        {picture.x + picture.width, picture.y, surface->w - picture.x - picture.width, picture.height}};
     for (const SDL_Rect& bar : bars) {
       if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, SDL_MapRGB(surface->format, 0, 0, 0));
     }
@@ -285,19 +287,22 @@ void SdlDisplay::Show(const Frame& frame, const ColourTable& palette, std::span<
   if (!tableValid_ || palette != tablePalette_) {
     const auto argb = ArgbTable(palette);
     for (std::size_t i = 0; i < argb.size(); ++i) {
-      pixelTable_[i] = SDL_MapRGB(surface->format, static_cast<Uint8>(argb[i] >> 16), static_cast<Uint8>(argb[i] >> 8),
-                                  static_cast<Uint8>(argb[i]));
+      pixelTable_[i] = SDL_MapRGB(surface->format, static_cast<Uint8>(argb[i] >> 16),
+                                  static_cast<Uint8>(argb[i] >> 8), static_cast<Uint8>(argb[i]));
     }
     tablePalette_ = palette;
     tableValid_ = true;
   }
-  const std::span<const PictureRect> rects = fresh ? std::span<const PictureRect>(&kWholePicture, 1) : changed;
+  const std::span<const PictureRect> rects =
+      fresh ? std::span<const PictureRect>(&kWholePicture, 1) : changed;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   for (const PictureRect& rect : rects) {
     if (surface->format->BytesPerPixel == 4) {
-      ScaleRect(frame, pixelTable_, fit_, rect, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
+      ScaleRect(frame, pixelTable_, fit_, rect, static_cast<std::uint32_t*>(surface->pixels),
+                surface->pitch / 4);
     } else {
-      ScaleRect(frame, pixelTable_, fit_, rect, static_cast<std::uint16_t*>(surface->pixels), surface->pitch / 2);
+      ScaleRect(frame, pixelTable_, fit_, rect, static_cast<std::uint16_t*>(surface->pixels),
+                surface->pitch / 2);
     }
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -369,7 +374,7 @@ void SdlDisplay::CoverDisplay(bool cover) {
   }
 }
 
-void SdlDisplay::Handle(const SDL_Event& event, KeyQueue& keys) {
+void SdlDisplay::Handle(const SDL_Event& event, InputQueue& queue) {
   switch (event.type) {
     case SDL_QUIT:  // the window was closed, or the program was asked to stop (SIGINT, SIGTERM)
       Close();
@@ -381,12 +386,12 @@ void SdlDisplay::Handle(const SDL_Event& event, KeyQueue& keys) {
         exposed_ = true;
       }
       break;
-    case SDL_MOUSEMOTION: keys.PushMouse(MouseAt(MouseAction::Move, event.motion.x, event.motion.y)); break;
+    case SDL_MOUSEMOTION: queue.PushMouse(MouseAt(MouseAction::Move, event.motion.x, event.motion.y)); break;
     case SDL_MOUSEBUTTONDOWN: {
       const MouseAction action = event.button.button == SDL_BUTTON_LEFT    ? MouseAction::LeftClick
                                  : event.button.button == SDL_BUTTON_RIGHT ? MouseAction::RightClick
                                                                            : MouseAction::OtherClick;
-      keys.PushMouse(MouseAt(action, event.button.x, event.button.y));
+      queue.PushMouse(MouseAt(action, event.button.x, event.button.y));
       break;
     }
     case SDL_MOUSEWHEEL: {
@@ -397,7 +402,7 @@ void SdlDisplay::Handle(const SDL_Event& event, KeyQueue& keys) {
       int x = 0;
       int y = 0;
       SDL_GetMouseState(&x, &y);
-      for (int k = 0; k < std::abs(steps); ++k) keys.PushMouse(MouseAt(action, x, y));
+      for (int k = 0; k < std::abs(steps); ++k) queue.PushMouse(MouseAt(action, x, y));
       break;
     }
     case SDL_TEXTINPUT:
@@ -405,7 +410,7 @@ void SdlDisplay::Handle(const SDL_Event& event, KeyQueue& keys) {
       // its key text as a key-down (Alt with a letter, say) is not counted twice. The key-down that
       // brought the text says whether the key is being held.
       if (keyDownGaveText_) break;
-      for (std::string& key : KeyTextsForTextInput(event.text.text)) keys.Push(std::move(key), textPress_);
+      for (std::string& key : KeyTextsForTextInput(event.text.text)) queue.Push(std::move(key), textPress_);
       break;
     case SDL_KEYDOWN: {
       const SDL_Keycode key = event.key.keysym.sym;
@@ -419,7 +424,7 @@ void SdlDisplay::Handle(const SDL_Event& event, KeyQueue& keys) {
       }
       std::string text = KeyTextForKeyDown(key, mod);
       keyDownGaveText_ = !text.empty();
-      if (!text.empty()) keys.Push(std::move(text), press);
+      if (!text.empty()) queue.Push(std::move(text), press);
       return;
     }
     default: break;
@@ -427,9 +432,9 @@ void SdlDisplay::Handle(const SDL_Event& event, KeyQueue& keys) {
   keyDownGaveText_ = false;
 }
 
-void SdlDisplay::PumpEvents(KeyQueue& keys) {
+void SdlDisplay::PumpEvents(InputQueue& queue) {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Handle(event, keys);
+  while (SDL_PollEvent(&event)) Handle(event, queue);
   SwitchFullScreenWhenFree();
 }
 
@@ -437,7 +442,7 @@ double SdlDisplay::SecondsSinceMidnight() {
   return std::fmod(midnightOffset_ + SteadySeconds(), kSecondsPerDay);
 }
 
-void SdlDisplay::Idle(double seconds, KeyQueue& keys) {
+void SdlDisplay::Idle(double seconds, InputQueue& queue) {
   const double end = SteadySeconds() + seconds;
   for (;;) {
     SwitchFullScreenWhenFree();
@@ -453,8 +458,8 @@ void SdlDisplay::Idle(double seconds, KeyQueue& keys) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(remaining * 1000.0))) != 0) {
       // Something happened: hand it over and let the game look at once.
-      Handle(event, keys);
-      PumpEvents(keys);
+      Handle(event, queue);
+      PumpEvents(queue);
       return;
     }
   }

@@ -31,14 +31,14 @@ class SdlDisplay : public Display {
   void SetIcon(int size, const std::vector<std::uint32_t>& argb);
 
   void Show(const Frame& frame, const ColourTable& palette, std::span<const PictureRect> changed) override;
-  void PumpEvents(KeyQueue& keys) override;
+  void PumpEvents(InputQueue& queue) override;
   double SecondsSinceMidnight() override;
-  void Idle(double seconds, KeyQueue& keys) override;
+  void Idle(double seconds, InputQueue& queue) override;
   bool WantsRedraw() override { return exposed_; }
   void Close() override;
 
  private:
-  void Handle(const SDL_Event& event, KeyQueue& keys);
+  void Handle(const SDL_Event& event, InputQueue& queue);
   // F11 and Alt+Enter ask for the other of window and full screen; the switch itself is made
   // after the events are drained, one at a time.
   void RequestFullScreenToggle();
