@@ -93,6 +93,15 @@ class MouseE2e : public ::testing::Test {
     Click(SquareLeft(col) + 30, SquareTop(row) + 28, button);
   }
   void ClickText(int row, int column) { Click((column - 1) * 8 + 4, (row - 1) * 16 + 8); }
+  // A click on a square and then keys (X key names), in one burst that reaches the window back to
+  // back.
+  void ClickSquareThenKeys(int row, int col, const std::vector<std::string>& keys) {
+    std::vector<BurstEvent> burst{BurstEvent::MoveTo(left_ + (SquareLeft(col) + 30) * kScale + 1,
+                                                     top_ + (SquareTop(row) + 28) * kScale + 1),
+                                  BurstEvent::ClickButton(1)};
+    for (const std::string& key : keys) burst.push_back(BurstEvent::Press(key));
+    x_.Burst(window_, burst);
+  }
 
   XSession x_;
   std::optional<ChildProcess> game_;
@@ -192,6 +201,45 @@ TEST_F(MouseE2e, AClickChoosesABoardDesignAndASecondClickClosesTheChooser) {
       },
       10s))
       << "the design did not change or the chooser did not close";
+}
+
+// A click and keys sent in one burst are played in the order they were sent: the man is picked up
+// first, and the keys then take the cursor from it to (5,3), where Space sets it down.
+TEST_F(MouseE2e, AClickThenKeysInOneBurstArePlayedClickFirst) {
+  ASSERT_NO_FATAL_FAILURE(LaunchToPlay());
+  ClickSquareThenKeys(6, 2, {"Right", "Up", "space"});
+  EXPECT_TRUE(
+      WaitFor([](const Screenshot& s) { return PieceAt(s, 5, 3) == 'b' && PieceAt(s, 6, 2) == '-'; }, 10s))
+      << "the keys were played before the click";
+}
+
+// A click that sets a capture down with "u" right behind it takes that capture back; blue can then
+// make it again. Read key first, "u" would have taken back red's move instead.
+TEST_F(MouseE2e, ASettingDownClickThenUInOneBurstTakesBackTheMoveJustMade) {
+  ASSERT_NO_FATAL_FAILURE(LaunchToPlay());
+  ClickSquare(6, 2);  // blue (6,2)-(5,3)
+  ClickSquare(5, 3);
+  ASSERT_TRUE(
+      WaitFor([](const Screenshot& s) { return PieceAt(s, 5, 3) == 'b' && PieceAt(s, 6, 2) == '-'; }, 10s));
+  ClickSquare(3, 5);  // red (3,5)-(4,4)
+  ClickSquare(4, 4);
+  ASSERT_TRUE(
+      WaitFor([](const Screenshot& s) { return PieceAt(s, 4, 4) == 'r' && PieceAt(s, 3, 5) == '-'; }, 10s));
+  ClickSquare(5, 3);  // blue picks up its man, then captures to (3,5) with "u" at once behind
+  ASSERT_TRUE(
+      WaitFor([](const Screenshot& s) { return At(s, SquareLeft(3) + 2, SquareTop(5) + 28) == kBlue; }, 10s))
+      << "the click did not pick the man up";
+  ClickSquareThenKeys(3, 5, {"u"});
+  // Back before the capture with blue to move: the same two clicks capture again.
+  ClickSquare(5, 3);
+  ClickSquare(3, 5);
+  EXPECT_TRUE(WaitFor(
+      [](const Screenshot& s) {
+        return PieceAt(s, 3, 5) == 'b' && PieceAt(s, 4, 4) == '-' && PieceAt(s, 5, 3) == '-' &&
+               PieceAt(s, 6, 2) == '-';
+      },
+      10s))
+      << "\"u\" did not take back the capture just made";
 }
 
 }  // namespace
