@@ -11,7 +11,7 @@
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: vandrelisk [--help | --version]\n"
+    "Usage: vandrelisk [--pixel-exact] [--help | --version]\n"
     "Checkers (draughts) for two players at one keyboard, or one against the computer.\n"
     "\n"
     "Keys during play:\n"
@@ -20,24 +20,31 @@ constexpr const char* kHelp =
     "  Space or Enter          pick a piece up, set it down\n"
     "  Esc                     open the menu: new game, options, how to play, quit\n"
     "  Alt+Enter or F11        full screen on and off\n"
+    "  F12                     pixel-exact picture (whole-number sizes only) on and off\n"
     "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
+    "  --pixel-exact  start with the picture at whole-number sizes only, black bars round it\n"
+    "  --help         show this help and exit\n"
+    "  --version      show the version and exit\n"
     "\n"
     "The computer's searching player also plays on its own as vandrelisk-engine, which\n"
     "speaks a line protocol on standard input and output (see vandrelisk-engine(6)).\n";
 
-// Answers --help and --version; anything else is refused with exit status 2. Returns the exit
-// status when the program is to end, or -1 when the game is to start.
-int HandleArguments(int argc, char** argv) {
+// Answers --help and --version and notes --pixel-exact; anything else is refused with exit status
+// 2. Returns the exit status when the program is to end, or -1 when the game is to start.
+int HandleArguments(int argc, char** argv, bool& pixelExact) {
+  int answer = 0;  // the first of --help and --version
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") != 0 && std::strcmp(argv[i], "--version") != 0) {
+    if (std::strcmp(argv[i], "--pixel-exact") == 0) {
+      pixelExact = true;
+    } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "--version") == 0) {
+      if (answer == 0) answer = i;
+    } else {
       std::fprintf(stderr, "vandrelisk: unknown argument '%s' (try vandrelisk --help)\n", argv[i]);
       return 2;
     }
   }
-  if (argc < 2) return -1;
-  if (std::strcmp(argv[1], "--help") == 0) {
+  if (answer == 0) return -1;
+  if (std::strcmp(argv[answer], "--help") == 0) {
     std::fputs(kHelp, stdout);
   } else {
     std::printf("Vandrelisk %s\n", VANDRELISK_VERSION);
@@ -48,7 +55,8 @@ int HandleArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int status = HandleArguments(argc, argv);
+  bool pixelExact = false;
+  const int status = HandleArguments(argc, argv, pixelExact);
   if (status >= 0) return status;
   // The desktop entry's StartupWMClass names this class, so the desktop groups the window under the
   // game's menu entry and icon; SDL reads it when it connects to X or Wayland.
@@ -58,6 +66,7 @@ int main(int argc, char** argv) {
     const IconPicture icon = DrawGameIcon();
     SdlDisplay display;
     display.SetIcon(icon.size, icon.argb);
+    display.SetWholeFactorsOnly(pixelExact);
     ScreenServices screen(display);
     Game game(screen);
     RunGame(game);

@@ -137,5 +137,9 @@ class Display {
   virtual void Idle(double seconds, InputQueue& input) = 0;
   // True when the window asks to be drawn again (exposed, resized).
   virtual bool WantsRedraw() { return false; }
+  // Whether the picture is shown at whole-number factors only (pixel for pixel, black bars round
+  // it) or fills the screen as far as its shape allows; the player may switch it in the window.
+  virtual void SetWholeFactorsOnly(bool) {}
+  virtual bool WholeFactorsOnly() const { return false; }
   virtual void Close() {}
 };

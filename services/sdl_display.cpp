@@ -11,7 +11,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "services/keys.h"
+#include "services/sdl_input.h"
 #include "services/sdl_window_manager.h"
 
 namespace {
@@ -33,117 +33,7 @@ double LocalSecondsSinceMidnight() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
 }
 
-// The keypad's navigation keys give the same key texts as the grey ones unless NumLock makes them
-// digits (which then arrive as text).
-std::string KeypadNavigation(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_KP_8: return kKeyUp;
-    case SDLK_KP_2: return kKeyDown;
-    case SDLK_KP_4: return kKeyLeft;
-    case SDLK_KP_6: return kKeyRight;
-    case SDLK_KP_7: return kKeyHome;
-    case SDLK_KP_9: return kKeyPgUp;
-    case SDLK_KP_1: return kKeyEnd;
-    case SDLK_KP_3: return kKeyPgDn;
-    case SDLK_KP_0: return kKeyInsert;
-    case SDLK_KP_PERIOD: return kKeyDelete;
-    default: return {};
-  }
-}
-
-// Keys that only change how other keys read, pressed alone; they are no key of their own.
-bool IsModifierOrLock(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT:
-    case SDLK_LCTRL:
-    case SDLK_RCTRL:
-    case SDLK_LALT:
-    case SDLK_RALT:
-    case SDLK_LGUI:
-    case SDLK_RGUI:
-    case SDLK_MODE:
-    case SDLK_CAPSLOCK:
-    case SDLK_NUMLOCKCLEAR:
-    case SDLK_SCROLLLOCK: return true;
-    default: return false;
-  }
-}
-
-// Keypad keys that type a character, which arrives as text input.
-bool KeypadTypes(SDL_Keycode key, int modifiers) {
-  switch (key) {
-    case SDLK_KP_DIVIDE:
-    case SDLK_KP_MULTIPLY:
-    case SDLK_KP_MINUS:
-    case SDLK_KP_PLUS: return true;
-    default: break;
-  }
-  const bool digit = (key >= SDLK_KP_1 && key <= SDLK_KP_0) || key == SDLK_KP_PERIOD;
-  return digit && (modifiers & KMOD_NUM) != 0;
-}
-
-// A key whose keycode is its character: it types that character, unless Ctrl, Alt or the logo key
-// is held, when the desktop gives no text (or a text the game does not read).
-bool TypesCharacter(SDL_Keycode key, int modifiers) {
-  const bool character = (key & SDLK_SCANCODE_MASK) == 0 && key >= SDLK_SPACE && key != SDLK_DELETE;
-  return character && (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
-}
-
 }  // namespace
-
-bool IsFullScreenToggle(int sdlKeycode, int sdlModifiers) {
-  const auto key = static_cast<SDL_Keycode>(sdlKeycode);
-  return key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (sdlModifiers & KMOD_ALT) != 0);
-}
-
-std::string KeyTextForKeyDown(int sdlKeycode, int sdlModifiers) {
-  const auto key = static_cast<SDL_Keycode>(sdlKeycode);
-  if (IsFullScreenToggle(sdlKeycode, sdlModifiers)) return {};
-  switch (key) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return kKeyEnter;
-    case SDLK_ESCAPE: return kKeyEsc;
-    case SDLK_BACKSPACE: return kKeyBackspace;
-    case SDLK_TAB: return kKeyTab;
-    case SDLK_UP: return kKeyUp;
-    case SDLK_DOWN: return kKeyDown;
-    case SDLK_LEFT: return kKeyLeft;
-    case SDLK_RIGHT: return kKeyRight;
-    case SDLK_HOME: return kKeyHome;
-    case SDLK_PAGEUP: return kKeyPgUp;
-    case SDLK_END: return kKeyEnd;
-    case SDLK_PAGEDOWN: return kKeyPgDn;
-    case SDLK_INSERT: return kKeyInsert;
-    case SDLK_DELETE: return kKeyDelete;
-    default: break;
-  }
-  if (key >= SDLK_F1 && key <= SDLK_F10) return FunctionKey(static_cast<int>(key - SDLK_F1) + 1);
-  if ((sdlModifiers & KMOD_NUM) == 0) {
-    std::string navigation = KeypadNavigation(key);
-    if (!navigation.empty()) return navigation;
-  }
-  if (IsModifierOrLock(key) || KeypadTypes(key, sdlModifiers) || TypesCharacter(key, sdlModifiers)) return {};
-  return kKeyOther;
-}
-
-std::vector<std::string> KeyTextsForTextInput(const char* utf8) {
-  // The game reads one byte per key: ASCII passes as it is, and every other character, however
-  // many bytes it takes, counts as one key.
-  std::vector<std::string> keys;
-  bool inCharacter = false;
-  for (const char* c = utf8; *c != '\0'; ++c) {
-    const auto byte = static_cast<unsigned char>(*c);
-    const bool continuation = (byte & 0xC0) == 0x80;
-    if (byte < 0x80) {
-      if (byte >= 32 && byte < 127) keys.emplace_back(1, *c);
-    } else if (!continuation || !inCharacter) {
-      keys.push_back(kKeyOtherCharacter);
-    }
-    inCharacter = byte >= 0x80;
-  }
-  return keys;
-}
 
 namespace {
 
@@ -271,7 +161,7 @@ void SdlDisplay::Show(const Frame& frame, const ColourTable& palette, std::span<
     surface_ = surface;
     surfaceWidth_ = surface->w;
     surfaceHeight_ = surface->h;
-    fit_ = FitPicture(surface->w, surface->h);
+    fit_ = FitPicture(surface->w, surface->h, wholeFactorsOnly_);
     tableValid_ = false;
     // Black bars on the sides the picture leaves free.
     const PictureRect picture = fit_.Covering(kWholePicture);
@@ -349,15 +239,6 @@ void SdlDisplay::SwitchFullScreenWhenFree() {
   exposed_ = true;
 }
 
-MouseEvent SdlDisplay::MouseAt(MouseAction action, int windowX, int windowY) const {
-  // The same placement as the picture's in the window's pixels, from the window's size asked afresh.
-  int width = kScreenWidth, height = kScreenHeight;
-  SDL_GetWindowSize(window_, &width, &height);
-  const PictureFit fit = FitPicture(width, height);
-  return PictureEvent(action, windowX, windowY, fit.left, fit.top,
-                      static_cast<double>(fit.width) / kScreenWidth);
-}
-
 void SdlDisplay::CoverDisplay(bool cover) {
   // Without a window manager nobody acts on a request for full screen, but the window may place
   // and size itself: it covers its display, and goes back to where it was.
@@ -375,61 +256,26 @@ void SdlDisplay::CoverDisplay(bool cover) {
 }
 
 void SdlDisplay::Handle(const SDL_Event& event, InputQueue& queue) {
-  switch (event.type) {
-    case SDL_QUIT:  // the window was closed, or the program was asked to stop (SIGINT, SIGTERM)
-      Close();
-      throw ProgramEnded{};
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-          event.window.event == SDL_WINDOWEVENT_RESTORED) {
-        exposed_ = true;
-      }
-      break;
-    case SDL_MOUSEMOTION: queue.PushMouse(MouseAt(MouseAction::Move, event.motion.x, event.motion.y)); break;
-    case SDL_MOUSEBUTTONDOWN: {
-      const MouseAction action = event.button.button == SDL_BUTTON_LEFT    ? MouseAction::LeftClick
-                                 : event.button.button == SDL_BUTTON_RIGHT ? MouseAction::RightClick
-                                                                           : MouseAction::OtherClick;
-      queue.PushMouse(MouseAt(action, event.button.x, event.button.y));
-      break;
-    }
-    case SDL_MOUSEWHEEL: {
-      // Turned away from the player is up, whichever way the desktop scrolls ("natural" or not).
-      int steps = event.wheel.y;
-      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
-      const MouseAction action = steps > 0 ? MouseAction::WheelUp : MouseAction::WheelDown;
-      int x = 0;
-      int y = 0;
-      SDL_GetMouseState(&x, &y);
-      for (int k = 0; k < std::abs(steps); ++k) queue.PushMouse(MouseAt(action, x, y));
-      break;
-    }
-    case SDL_TEXTINPUT:
-      // Printable characters, with Shift and the keyboard layout applied. A key that already gave
-      // its key text as a key-down (Alt with a letter, say) is not counted twice. The key-down that
-      // brought the text says whether the key is being held.
-      if (keyDownGaveText_) break;
-      for (std::string& key : KeyTextsForTextInput(event.text.text)) queue.Push(std::move(key), textPress_);
-      break;
-    case SDL_KEYDOWN: {
-      const SDL_Keycode key = event.key.keysym.sym;
-      const Uint16 mod = event.key.keysym.mod;
-      const KeyPress press = event.key.repeat != 0 ? KeyPress::Repeat : KeyPress::Plain;
-      textPress_ = press;
-      if (IsFullScreenToggle(key, mod)) {
-        if (event.key.repeat == 0) RequestFullScreenToggle();
-        keyDownGaveText_ = true;
-        return;
-      }
-      std::string text = KeyTextForKeyDown(key, mod);
-      keyDownGaveText_ = !text.empty();
-      if (!text.empty()) queue.Push(std::move(text), press);
-      return;
-    }
-    default: break;
+  // Mouse points are read against the window as it stands now.
+  int x = 0, y = 0, width = kScreenWidth, height = kScreenHeight;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &width, &height);
+  input_.SetWindow(x, y, width, height);
+  switch (input_.Translate(event, queue)) {
+    case WindowRequest::Close: Close(); throw ProgramEnded{};
+    case WindowRequest::Redraw: exposed_ = true; break;
+    case WindowRequest::ToggleFullScreen: RequestFullScreenToggle(); break;
+    case WindowRequest::ToggleWholeFactors: SetWholeFactorsOnly(!wholeFactorsOnly_); break;
+    case WindowRequest::None: break;
   }
-  keyDownGaveText_ = false;
+}
+
+void SdlDisplay::SetWholeFactorsOnly(bool only) {
+  if (only == wholeFactorsOnly_) return;
+  wholeFactorsOnly_ = only;
+  input_.SetWholeFactorsOnly(only);
+  // The picture takes its new size, bars and all, at the next present.
+  exposed_ = true;
 }
 
 void SdlDisplay::PumpEvents(InputQueue& queue) {

@@ -117,13 +117,16 @@ TEST(CommandLineE2e, HelpAndVersionAnswerOnStandardOutput) {
   const RunResult help = RunGame("--help", false);
   EXPECT_EQ(help.status, 0);
   ASSERT_FALSE(help.lines.empty());
-  EXPECT_EQ(help.lines.front(), "Usage: vandrelisk [--help | --version]");
+  EXPECT_EQ(help.lines.front(), "Usage: vandrelisk [--pixel-exact] [--help | --version]");
   std::string text;
   for (const auto& line : help.lines) text += line + "\n";
-  for (const char* part : {"Space or Enter", "Esc", "arrow keys", "vandrelisk-engine"}) {
+  for (const char* part :
+       {"Space or Enter", "Esc", "arrow keys", "vandrelisk-engine", "F12", "--pixel-exact"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
   }
   EXPECT_TRUE(RunGame("--help", true).lines.empty());
+  // The picture's option goes with the answers too.
+  EXPECT_EQ(RunGame("--pixel-exact --version", false).lines, std::vector<std::string>{"Vandrelisk 1.1"});
 }
 
 TEST(CommandLineE2e, AnyOtherArgumentIsOneLineOnStandardErrorAndStatusTwo) {
@@ -139,6 +142,7 @@ TEST(CommandLineE2e, AnyOtherArgumentIsOneLineOnStandardErrorAndStatusTwo) {
       {"''", "''"},
       {"--help extra", "'extra'"},
       {"bogus --version", "'bogus'"},
+      {"--pixel-exact=no", "'--pixel-exact=no'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);

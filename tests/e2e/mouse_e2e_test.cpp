@@ -2,6 +2,10 @@
 // pointer moves and clicks (xdotool), the window read back at the places the game draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "tests/e2e/game_pictures.h"
 #include "tests/e2e/x_session.h"
 
@@ -40,17 +44,20 @@ char PieceAt(const Screenshot& shot, int row, int col) {
   return '-';
 }
 
-bool StartingPosition(const Screenshot& shot) {
+bool StartingPositionBut(const Screenshot& shot, const std::vector<std::pair<int, int>>& except) {
   for (int row = 1; row <= 8; ++row) {
     for (int col = 1; col <= 8; ++col) {
       if ((row + col) % 2 != 0) continue;
       if (row == 1 && col == 1) continue;  // under the menu's corner
+      if (std::find(except.begin(), except.end(), std::pair{row, col}) != except.end()) continue;
       const char want = row <= 3 ? 'r' : row >= 6 ? 'b' : '-';
       if (PieceAt(shot, row, col) != want) return false;
     }
   }
   return true;
 }
+
+bool StartingPosition(const Screenshot& shot) { return StartingPositionBut(shot, {}); }
 
 // The menu pointer (a white triangle in text column 3, or 18 for the options) stands on text row
 // `row`.
@@ -63,8 +70,10 @@ class MouseE2e : public ::testing::Test {
   MouseE2e() : x_(1920, 1080) {}
 
   // Starts the game, cuts the title short with a click and waits for the menu.
-  void LaunchToMenu() {
-    game_.emplace(std::vector<std::string>{BuiltProgram("vandrelisk")}, x_.Environment());
+  void LaunchToMenu(const std::vector<std::string>& options = {}) {
+    std::vector<std::string> argv{BuiltProgram("vandrelisk")};
+    argv.insert(argv.end(), options.begin(), options.end());
+    game_.emplace(argv, x_.Environment());
     auto window = x_.FindWindow("Vandrelisk", 20s);
     ASSERT_TRUE(window.has_value()) << "no window";
     window_ = *window;
@@ -76,8 +85,8 @@ class MouseE2e : public ::testing::Test {
     ASSERT_TRUE(WaitFor(GameMenuShown, 20s)) << "the menu did not open";
   }
   // The menu's "Continue Game" by a click, then blue's first move.
-  void LaunchToPlay() {
-    ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
+  void LaunchToPlay(const std::vector<std::string>& options = {}) {
+    ASSERT_NO_FATAL_FAILURE(LaunchToMenu(options));
     ClickText(3, 8);
     ASSERT_TRUE(WaitFor([](const Screenshot& s) { return !GameMenuShown(s) && StartingPosition(s); }, 10s));
   }
@@ -128,9 +137,10 @@ TEST_F(MouseE2e, TwoClicksMoveAPieceAndBackspaceTakesTheMoveBack) {
 }
 
 TEST_F(MouseE2e, ClicksHitTheirSquaresInAWindowWithBarsAroundThePicture) {
-  ASSERT_NO_FATAL_FAILURE(LaunchToPlay());
+  ASSERT_NO_FATAL_FAILURE(LaunchToPlay({"--pixel-exact"}));
   x_.Run({"/usr/bin/xdotool", "windowsize", "--sync", window_, "1400", "1000"});
-  // Still twice the game's size, centred: bars of 60 pixels left and right, 20 above and below.
+  // At whole factors only, still twice the game's size, centred: bars of 60 pixels left and right,
+  // 20 above and below.
   left_ = 60;
   top_ = 20;
   ASSERT_TRUE(WaitFor(
@@ -240,6 +250,37 @@ TEST_F(MouseE2e, ASettingDownClickThenUInOneBurstTakesBackTheMoveJustMade) {
       },
       10s))
       << "\"u\" did not take back the capture just made";
+}
+
+// A window of no whole multiple, 1400 x 1000, filled: the picture is 1333 x 1000 from x = 33, and
+// clicks hit the squares they show. F12 then puts it at twice the size, where it is read back.
+TEST_F(MouseE2e, ClicksHitTheirSquaresInAFilledWindow) {
+  ASSERT_NO_FATAL_FAILURE(LaunchToPlay());
+  x_.Run({"/usr/bin/xdotool", "windowsize", "--sync", window_, "1400", "1000"});
+  // The grey of the left frame band, game pixel (2, 100), where twice the size would show its bar.
+  ASSERT_TRUE(WaitFor(
+      [](const Screenshot& s) {
+        return s.width == 1400 && s.At(32, 500) == 0 && s.At(38, 209) == Rgb(40, 40, 40);
+      },
+      10s))
+      << "the picture does not fill the larger window";
+  // Game pixel (x, y) is shown from window pixel 33 + x * 1333 / 640 on, y * 1000 / 480 down.
+  auto clickAt = [&](int x, int y) {
+    x_.Click(window_, 33 + (x * 1333 + 639) / 640 + 1, (y * 1000 + 479) / 480 + 1);
+  };
+  clickAt(SquareLeft(8) + 30, SquareTop(6) + 28);
+  clickAt(SquareLeft(7) + 30, SquareTop(5) + 28);
+  x_.Keys({"F12"});
+  left_ = 60;
+  top_ = 20;
+  EXPECT_TRUE(WaitFor(
+      [](const Screenshot& s) {
+        if (s.At(59, 500) != 0) return false;
+        const Screenshot p = Picture(s, 60, 20);
+        return PieceAt(p, 5, 7) == 'b' && PieceAt(p, 6, 8) == '-' && StartingPositionBut(p, {{5, 7}, {6, 8}});
+      },
+      10s))
+      << "the clicks did not move the man on (6,8), or moved more";
 }
 
 }  // namespace
