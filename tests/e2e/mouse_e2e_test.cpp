@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -282,5 +283,41 @@ TEST_F(MouseE2e, ClicksHitTheirSquaresInAFilledWindow) {
       10s))
       << "the clicks did not move the man on (6,8), or moved more";
 }
+
+// Leaving full screen moves the window under a pointer that stands still: the menu pointer stays
+// where the mouse put it, with a window manager and without one.
+class MenuPointerE2e : public MouseE2e, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MenuPointerE2e, StaysWhenTheWindowMovesUnderTheMouse) {
+  if (GetParam() && !x_.StartWindowManager()) GTEST_SKIP() << "no window manager";
+  ASSERT_NO_FATAL_FAILURE(LaunchToPlay());
+  ClickSquare(4, 4, 3);
+  ASSERT_TRUE(WaitFor(GameMenuShown, 10s).has_value()) << "the right click did not open the menu";
+  x_.Keys({"F11"});
+  // Full screen fills 1920 x 1080 with the picture 1440 x 1080 from x = 240, 2.25 times; game
+  // pixel (17, y) of the pointer's column shows at window pixel (279, y * 2.25 + 1).
+  auto fullPointerOn = [](const Screenshot& s, int row) {
+    return s.width == 1920 && s.At(279, ((row - 1) * 16 + 6) * 9 / 4 + 1) == kWhite;
+  };
+  ASSERT_TRUE(WaitFor([&](const Screenshot& s) { return s.width == 1920 && fullPointerOn(s, 3); }, 10s))
+      << "the window did not cover the screen";
+  x_.MouseMove(window_, 279, 88 * 9 / 4);  // over "About", text row 6
+  ASSERT_TRUE(WaitFor([&](const Screenshot& s) { return fullPointerOn(s, 6); }, 10s));
+  x_.Keys({"F11"});
+  ASSERT_TRUE(WaitFor([](const Screenshot& s) { return s.width == 640 * kScale; }, 10s))
+      << "the window did not come back";
+  // Whatever the window's move brought has been read by now.
+  std::this_thread::sleep_for(1s);
+  const Screenshot back = x_.Capture(window_);
+  EXPECT_TRUE(PointerOn(back, 3, 6)) << "the menu pointer left \"About\"";
+  for (int row : {3, 4, 5, 7}) EXPECT_FALSE(PointerOn(back, 3, row)) << "row " << row;
+  // A real move still moves it.
+  x_.MouseMove(window_, 60 * kScale, 104 * kScale);  // over "Quit"
+  EXPECT_TRUE(WaitFor([](const Screenshot& s) { return PointerOn(s, 3, 7) && !PointerOn(s, 3, 6); }, 10s))
+      << "a move of the mouse did not move the menu pointer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, MenuPointerE2e, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "WindowManager" : "Bare"); });
 
 }  // namespace
