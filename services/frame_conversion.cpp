@@ -137,7 +137,17 @@ inline std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight)
   return (evens & 0x00ff00ffu) | (odds & 0xff00ff00u);
 }
 
-// A picture scaled up by a fraction, each drawable pixel the area average of what it covers.
+// Two rows mixed into a third, `weight` / 256 of the first; the rows never overlap, which lets the
+// compiler mix several pixels at once.
+void MixRows(const std::uint32_t* __restrict upper, const std::uint32_t* __restrict lower,
+             std::uint32_t weight, std::uint32_t* __restrict line, std::size_t width) {
+  for (std::size_t i = 0; i < width; ++i) line[i] = Mix(upper[i], lower[i], weight);
+}
+
+// A picture scaled up by a fraction, each drawable pixel the area average of what it covers. The
+// mixing is done in two passes: each picture row the rectangle needs is scaled across once (its
+// colour numbers through the table, the pixels on edges mixed), and each drawable row is then one
+// such row copied, or two of them mixed by the share of each it covers.
 void ScaleBlended(const Frame& frame, const std::array<std::uint32_t, 16>& table, const PictureFit& fit,
                   const PictureRect& rect, std::uint32_t* out, std::ptrdiff_t pitch) {
   const PictureRect target = fit.Covering(rect);
@@ -145,27 +155,43 @@ void ScaleBlended(const Frame& frame, const std::array<std::uint32_t, 16>& table
   thread_local std::vector<Span> columns, rows;
   Spans(target.x - fit.left, target.x - fit.left + target.width, fit.width, kScreenWidth, columns);
   Spans(target.y - fit.top, target.y - fit.top + target.height, fit.height, kScreenHeight, rows);
-  for (int j = 0; j < target.height; ++j) {
-    const Span row = rows[static_cast<std::size_t>(j)];
-    const std::uint8_t* upper = frame.data() + static_cast<std::ptrdiff_t>(row.first) * kScreenWidth;
-    // The row below counts only when this drawable row reaches into it.
-    const std::uint8_t* lower = row.weight == 256 ? upper : upper + kScreenWidth;
-    std::uint32_t* line = out + static_cast<std::ptrdiff_t>(target.y + j) * pitch + target.x;
-    for (int i = 0; i < target.width; ++i) {
-      const Span column = columns[static_cast<std::size_t>(i)];
-      const int next = column.weight == 256 ? column.first : column.first + 1;
-      const int a = upper[column.first] & 15, b = upper[next] & 15, c = lower[column.first] & 15,
-                d = lower[next] & 15;
-      if (a == b && a == c && a == d) {
-        line[i] = table[static_cast<std::size_t>(a)];
-        continue;
-      }
-      const std::uint32_t top =
-          Mix(table[static_cast<std::size_t>(a)], table[static_cast<std::size_t>(b)], column.weight);
-      const std::uint32_t bottom =
-          Mix(table[static_cast<std::size_t>(c)], table[static_cast<std::size_t>(d)], column.weight);
-      line[i] = Mix(top, bottom, row.weight);
+  const std::size_t width = static_cast<std::size_t>(target.width);
+
+  // Two picture rows scaled across, the rows they hold, and which of them was made last.
+  thread_local std::vector<std::uint32_t> across[2];
+  int held[2] = {-1, -1};
+  int newest = 0;
+  auto scaledRow = [&](int pictureRow) -> const std::uint32_t* {
+    for (int k = 0; k < 2; ++k)
+      if (held[k] == pictureRow) return across[k].data();
+    // Rows are asked for in order, so the older one is no longer needed.
+    newest = 1 - newest;
+    std::vector<std::uint32_t>& row = across[newest];
+    row.resize(width);
+    held[newest] = pictureRow;
+    const std::uint8_t* numbers = frame.data() + static_cast<std::ptrdiff_t>(pictureRow) * kScreenWidth;
+    for (std::size_t i = 0; i < width; ++i) {
+      const Span column = columns[i];
+      const int a = numbers[column.first] & 15;
+      const int b = column.weight == 256 ? a : numbers[column.first + 1] & 15;
+      row[i] =
+          a == b ? table[static_cast<std::size_t>(a)]
+                 : Mix(table[static_cast<std::size_t>(a)], table[static_cast<std::size_t>(b)], column.weight);
     }
+    return row.data();
+  };
+
+  for (int j = 0; j < target.height; ++j) {
+    const Span span = rows[static_cast<std::size_t>(j)];
+    std::uint32_t* line = out + static_cast<std::ptrdiff_t>(target.y + j) * pitch + target.x;
+    const std::uint32_t* upper = scaledRow(span.first);
+    if (span.weight == 256) {
+      std::memcpy(line, upper, width * sizeof(std::uint32_t));
+      continue;
+    }
+    const std::uint32_t* lower = scaledRow(span.first + 1);
+    upper = held[0] == span.first ? across[0].data() : across[1].data();  // the second call may reuse a slot
+    MixRows(upper, lower, span.weight, line, width);
   }
 }
 
