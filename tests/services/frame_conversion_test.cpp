@@ -213,6 +213,30 @@ TEST(ScaleRect, TileByTileGivesThePictureOfAWholePresent) {
   }
 }
 
+// Only the changed rectangle is drawn again: over the picture as it was, it must give the very
+// picture a whole present of the new frame gives, the mixed pixels on the rectangle's edges too.
+TEST(ScaleRect, AChangedRectangleAloneBringsTheWindowUpToDate) {
+  const Frame before = Patterned();
+  const auto table = DistinctTable();
+  for (const auto& [w, h] :
+       std::vector<std::pair<int, int>>{{1366, 768}, {1200, 900}, {1000, 700}, {1280, 960}}) {
+    for (const PictureRect changed :
+         {PictureRect{48, 32, 16, 16}, PictureRect{0, 464, 640, 16}, PictureRect{624, 0, 16, 480}}) {
+      Frame after = before;
+      for (int y = changed.y; y < changed.y + changed.height; ++y)
+        for (int x = changed.x; x < changed.x + changed.width; ++x)
+          after[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>((x + y) % 5 + 9);
+      const PictureFit fit = FitPicture(w, h);
+      Drawable updated(w, h, 0), whole(w, h, 0);
+      ScaleRect(before, table, fit, kWholePicture, updated.pixels.data(), updated.pitch);
+      ScaleRect(after, table, fit, changed, updated.pixels.data(), updated.pitch);
+      ScaleRect(after, table, fit, kWholePicture, whole.pixels.data(), whole.pitch);
+      EXPECT_TRUE(updated.pixels == whole.pixels)
+          << w << " x " << h << ", rect at " << changed.x << "," << changed.y;
+    }
+  }
+}
+
 TEST(ScaleRect, SixteenBitPixelsTakeTheTablesValues) {
   Frame frame{};
   frame[5] = 3;
