@@ -137,11 +137,19 @@ inline std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight)
   return (evens & 0x00ff00ffu) | (odds & 0xff00ff00u);
 }
 
-// Two rows mixed into a third, `weight` / 256 of the first; the rows never overlap, which lets the
-// compiler mix several pixels at once.
-void MixRows(const std::uint32_t* __restrict upper, const std::uint32_t* __restrict lower,
-             std::uint32_t weight, std::uint32_t* __restrict line, std::size_t width) {
-  for (std::size_t i = 0; i < width; ++i) line[i] = Mix(upper[i], lower[i], weight);
+// Two rows mixed into a third, `weight` / 256 of the first, channel by channel; the rows never
+// overlap, and the compiler is asked to mix many channels at once (the plain loop it would keep
+// took half the time of a filled present).
+__attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic"))) void MixRows(
+    const std::uint32_t* __restrict upper, const std::uint32_t* __restrict lower, std::uint32_t weight,
+    std::uint32_t* __restrict line, std::size_t width) {
+  const auto* a = reinterpret_cast<const std::uint8_t*>(upper);
+  const auto* b = reinterpret_cast<const std::uint8_t*>(lower);
+  auto* out = reinterpret_cast<std::uint8_t*>(line);
+  const std::uint16_t first = static_cast<std::uint16_t>(weight),
+                      second = static_cast<std::uint16_t>(256 - weight);
+  for (std::size_t i = 0; i < width * 4; ++i)
+    out[i] = static_cast<std::uint8_t>((a[i] * first + b[i] * second) >> 8);
 }
 
 // A picture scaled up by a fraction, each drawable pixel the area average of what it covers. The
