@@ -140,7 +140,12 @@ inline std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight)
 // Two rows mixed into a third, `weight` / 256 of the first, channel by channel; the rows never
 // overlap, and the compiler is asked to mix many channels at once (the plain loop it would keep
 // took half the time of a filled present).
-__attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic"))) void MixRows(
+#if defined(__GNUC__) && !defined(__clang__)
+#define VANDRELISK_VECTORISE __attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#else
+#define VANDRELISK_VECTORISE
+#endif
+VANDRELISK_VECTORISE void MixRows(
     const std::uint32_t* __restrict upper, const std::uint32_t* __restrict lower, std::uint32_t weight,
     std::uint32_t* __restrict line, std::size_t width) {
   const auto* a = reinterpret_cast<const std::uint8_t*>(upper);
