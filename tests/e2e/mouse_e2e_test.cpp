@@ -301,7 +301,9 @@ TEST_P(MenuPointerE2e, StaysWhenTheWindowMovesUnderTheMouse) {
   };
   ASSERT_TRUE(WaitFor([&](const Screenshot& s) { return s.width == 1920 && fullPointerOn(s, 3); }, 10s))
       << "the window did not cover the screen";
-  x_.MouseMove(window_, 279, 88 * 9 / 4);  // over "About", text row 6
+  // Over "About", text row 6, at game pixel (60, 88): once the window is back at (320, 60), the
+  // still pointer stands inside it over "How To Play".
+  x_.MouseMove(window_, 240 + 60 * 9 / 4, 88 * 9 / 4);
   ASSERT_TRUE(WaitFor([&](const Screenshot& s) { return fullPointerOn(s, 6); }, 10s));
   x_.Keys({"F11"});
   ASSERT_TRUE(WaitFor([](const Screenshot& s) { return s.width == 640 * kScale; }, 10s))
