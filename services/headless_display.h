@@ -66,6 +66,8 @@ class HeadlessDisplay : public Display {
   double GameClockReading() override;
   void Idle(double seconds, InputQueue& queue) override;
   void Close() override { closed_ = true; }
+  void SetWholeFactorsOnly(bool only) override { wholeFactorsOnly_ = only; }
+  bool WholeFactorsOnly() const override { return wholeFactorsOnly_; }
 
  private:
   struct Scripted {
@@ -91,6 +93,7 @@ class HeadlessDisplay : public Display {
   double idleSeconds_ = 0.0;
   std::uint64_t shows_ = 0;
   bool closed_ = false;
+  bool wholeFactorsOnly_ = false;
   ColourTable lastPalette_{};
   std::vector<PictureRect> lastChanged_;
   std::vector<ColourTable> palettes_;

@@ -99,6 +99,12 @@ class ScreenServices {
   int TextColumn() const { return textColumn_; }
   std::uint64_t PresentCount() const { return presents_; }
 
+  // How the display sizes the picture: whole-number factors only (pixel-exact), or filling the
+  // screen as far as its shape allows. The player can switch it in the window (F12), so a setting
+  // that keeps it reads it back here.
+  void SetWholeFactorsOnly(bool only) { display_.SetWholeFactorsOnly(only); }
+  bool WholeFactorsOnly() const { return display_.WholeFactorsOnly(); }
+
   // Puts the picture on screen now if it changed (or the window asked for it).
   void Present();
 
