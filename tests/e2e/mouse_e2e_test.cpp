@@ -308,6 +308,11 @@ TEST_P(MenuPointerE2e, StaysWhenTheWindowMovesUnderTheMouse) {
   x_.Keys({"F11"});
   ASSERT_TRUE(WaitFor([](const Screenshot& s) { return s.width == 640 * kScale; }, 10s))
       << "the window did not come back";
+  // A desktop may tell the window that the pointer is where it was, now at other window
+  // coordinates (an X server says so when the window is laid out again under it); this one does
+  // not by itself, so the test says it through XTEST: a move to the very same place.
+  const auto [pointerX, pointerY] = x_.PointerIn(window_);
+  x_.Burst(window_, {BurstEvent::MoveTo(pointerX, pointerY)});
   // Whatever the window's move brought has been read by now.
   std::this_thread::sleep_for(1s);
   const Screenshot back = x_.Capture(window_);

@@ -282,6 +282,17 @@ void XSession::Burst(const std::string& window, const std::vector<BurstEvent>& e
   XCloseDisplay(x);
 }
 
+std::pair<int, int> XSession::PointerIn(const std::string& window) {
+  Display* x = XOpenDisplay(display_.c_str());
+  if (x == nullptr) throw std::runtime_error("cannot open " + display_);
+  Window root = 0, child = 0;
+  int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+  unsigned int buttons = 0;
+  XQueryPointer(x, std::stoul(window), &root, &child, &rootX, &rootY, &windowX, &windowY, &buttons);
+  XCloseDisplay(x);
+  return {windowX, windowY};
+}
+
 void XSession::CloseWindow(const std::string& window) {
   // What a window manager's close button does: send the window a WM_DELETE_WINDOW message.
   Display* x = XOpenDisplay(display_.c_str());

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A child process with its standard output on a pipe.
@@ -91,6 +92,8 @@ class XSession {
   // The events sent through XTEST in one go and flushed once, so that they reach the window back
   // to back, as from a player quicker than the game's poll.
   void Burst(const std::string& window, const std::vector<BurstEvent>& events);
+  // Where the pointer stands, in the window's coordinates.
+  std::pair<int, int> PointerIn(const std::string& window);
   void CloseWindow(const std::string& window);
   // Starts a window manager (Openbox) on this server, as a desktop has; false when there is none.
   bool StartWindowManager();
