@@ -1,7 +1,7 @@
 # The boundaries of the code: services/ is the library below the game and includes nothing of
-# it; engine/, the searching engine, includes only its own headers and the standard library (no
-# game folder, no services, no SDL); and no game folder reaches SDL, which stays behind
-# sdl_display and sdl_input. Run by the build:
+# it; engine/, the searching engine, includes only its own headers and the system's (no game
+# folder, no services, no SDL); and no game folder reaches SDL, which stays behind sdl_display and
+# sdl_input. Run by the build:
 #   cmake -DSOURCE_DIR=<tree> [-DSTAMP=<file>] -P tools/check_layers.cmake
 # It fails, naming every offending line, when the boundary is crossed.
 if(NOT SOURCE_DIR)
