@@ -45,9 +45,20 @@ foreach(folder core render opponent screens)
   endforeach()
 endforeach()
 
+# The rules and move input are below the opponents: what searches (the hint too) stays in opponent/.
+file(GLOB rule_files "${SOURCE_DIR}/core/move_rules.*" "${SOURCE_DIR}/core/move_input.*")
+foreach(path ${rule_files})
+  file(STRINGS "${path}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"opponent/")
+  foreach(line ${includes})
+    file(RELATIVE_PATH name "${SOURCE_DIR}" "${path}")
+    string(APPEND offences "  ${name}: ${line}\n")
+  endforeach()
+endforeach()
+
 if(offences)
   message(FATAL_ERROR "services/ may include only services/ headers, engine/ only engine/ headers, "
-                      "and the game folders never SDL or services/sdl_*:\n${offences}")
+                      "the game folders never SDL or services/sdl_*, and the rules and move input "
+                      "nothing of opponent/:\n${offences}")
 endif()
 if(STAMP)
   file(TOUCH "${STAMP}")
