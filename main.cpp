@@ -18,17 +18,19 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: vandrelisk [--no-files] [FILE.pdn [--game N]] | --help | --version\n"
+    "Usage: vandrelisk [--pixel-exact] [--no-files] [FILE.pdn [--game N]]\n"
+    "       vandrelisk --help | --version\n"
     "Checkers (draughts) for two at one keyboard, or one against the computer.\n"
     "\n";
 
 constexpr const char* kOptionsAndEngine =
     "\n"
     "Options:\n"
-    "  FILE.pdn    continue the first game of a PDN file (the Nth with --game N)\n"
-    "  --no-files  read and write no files: settings last for this run only\n"
-    "  --help      show this help and exit\n"
-    "  --version   show the version and exit\n"
+    "  FILE.pdn       continue the first game of a PDN file (the Nth with --game N)\n"
+    "  --pixel-exact  start with the picture at whole-number sizes only (as F12)\n"
+    "  --no-files     read and write no files: settings last for this run only\n"
+    "  --help         show this help and exit\n"
+    "  --version      show the version and exit\n"
     "\n"
     "Files: settings in ~/.config/vandrelisk, the game in progress in\n"
     "~/.local/state/vandrelisk, every game played in ~/.local/share/vandrelisk.\n"
@@ -41,6 +43,7 @@ struct Arguments {
   bool help = false;
   bool version = false;
   bool noFiles = false;
+  bool pixelExact = false;
   std::optional<std::string> pdnFile;
   int gameNumber = 1;
 };
@@ -68,6 +71,8 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments) {
       arguments.version = true;
     } else if (argument == "--no-files") {
       arguments.noFiles = true;
+    } else if (argument == "--pixel-exact") {
+      arguments.pixelExact = true;
     } else if (argument == "--game") {
       if (i + 1 >= argc || !ParseGameNumber(argv[i + 1], arguments.gameNumber)) {
         return Refuse("--game needs a game number, 1 or more");
@@ -144,12 +149,18 @@ int main(int argc, char** argv) {
     const IconPicture icon = DrawGameIcon();
     SdlDisplay display;
     display.SetIcon(icon.size, icon.argb);
+    // --pixel-exact holds for this run; the setting kept is what F12 last chose.
+    display.SetWholeFactorsOnly(arguments.pixelExact || files.pixelExact);
     if (files.fullScreen) display.StartFullScreen();
     ScreenServices screen(display);
     Game game(screen);
     if (!arguments.noFiles || arguments.pdnFile) game.Files = &files;
     display.OnFullScreenChange([&](bool on) {
       files.fullScreen = on;
+      SettingsChanged(game);
+    });
+    display.OnWholeFactorsChange([&](bool on) {
+      files.pixelExact = on;
       SettingsChanged(game);
     });
     RunGame(game);

@@ -72,7 +72,8 @@ std::string SettingsFileText(const Game& game, const GameFiles& files) {
                              {"color_scheme", std::to_string(s.ColorScheme)},
                              {"palette_cycling", CyclingOn(game) ? "On" : "Off"},
                              {"opponent_type", std::to_string(s.OpponentType)},
-                             {"full_screen", files.fullScreen ? "On" : "Off"}},
+                             {"full_screen", files.fullScreen ? "On" : "Off"},
+                             {"pixel_exact", files.pixelExact ? "On" : "Off"}},
                             files.readSettings);
 }
 
@@ -138,12 +139,15 @@ void ReadSettingsFile(GameFiles& files, int opponentTypes) {
       } else {
         files.opponentType = number;
       }
-    } else if (setting.name == "palette_cycling" || setting.name == "full_screen") {
+    } else if (setting.name == "palette_cycling" || setting.name == "full_screen" ||
+               setting.name == "pixel_exact") {
       const auto on = OnOrOff(setting.value);
       if (!on) {
         skip("is not On or Off");
       } else if (setting.name == "palette_cycling") {
         files.paletteCycling = *on ? "On" : "Off";
+      } else if (setting.name == "pixel_exact") {
+        files.pixelExactAtStart = *on;
       } else {
         files.fullScreenAtStart = *on;
       }
@@ -158,6 +162,7 @@ void ReadSettingsFile(GameFiles& files, int opponentTypes) {
     Tell(files, path + ": " + std::to_string(problems.size() - kMostSettingMessages) + " more lines skipped");
   }
   if (files.fullScreenAtStart) files.fullScreen = *files.fullScreenAtStart;
+  if (files.pixelExactAtStart) files.pixelExact = *files.pixelExactAtStart;
 }
 
 void ReadGameInProgress(GameFiles& files) {

@@ -34,10 +34,12 @@ struct GameFiles {
   std::optional<std::string> paletteCycling;
   std::optional<int> opponentType;
   std::optional<bool> fullScreenAtStart;
+  std::optional<bool> pixelExactAtStart;
   // Every "name = value" line read, so that names of a later version survive a rewrite.
   std::vector<SettingLine> readSettings;
-  // Whether the window is in full screen now.
+  // Whether the window is in full screen now, and shows the picture at whole-number sizes only.
   bool fullScreen = false;
+  bool pixelExact = false;
 
   // The game that start-up puts on the board, when there is one.
   std::optional<PdnGame> gameToContinue;

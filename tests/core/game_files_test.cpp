@@ -122,7 +122,7 @@ TEST_F(KeptFiles, SettingsAreWrittenWhenChangedAndCountAtTheNextStart) {
   EXPECT_EQ(Contents(SettingsPath()),
             "# Vandrelisk settings, one \"name = value\" a line; the game writes this file when a setting "
             "changes.\nboard_design = 2\ncolor_scheme = 4\npalette_cycling = On\nopponent_type = 3\n"
-            "full_screen = On\n");
+            "full_screen = On\npixel_exact = Off\n");
 
   ReadSettingsFile(Renew(), kOpponentTypes);
   TestGame next;

@@ -304,6 +304,22 @@ INSTANTIATE_TEST_SUITE_P(Desktops, FullScreenKept, testing::Bool(),
                            return info.param ? "WithWindowManager" : "WithoutWindowManager";
                          });
 
+TEST_F(FilesE2e, ThePixelExactPictureIsKept) {
+  ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
+  x_.Keys({"F12"});
+  ASSERT_TRUE(
+      Eventually([&] { return Contents(SettingsPath()).find("pixel_exact = On") != std::string::npos; }, 10s))
+      << Contents(SettingsPath());
+  ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit());
+  // The next start reads it: F12 now goes back to filling the window.
+  ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
+  x_.Keys({"F12"});
+  ASSERT_TRUE(Eventually(
+      [&] { return Contents(SettingsPath()).find("pixel_exact = Off") != std::string::npos; }, 10s))
+      << Contents(SettingsPath());
+  ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit());
+}
+
 TEST_F(FilesE2e, NoFilesReadsAndWritesNothing) {
   Write(SettingsPath(), "board_design = 1\nfull_screen = On\n");
   Write(GamePath(), "1. 9-14 *\n");
