@@ -6,7 +6,9 @@
 #include <iostream>
 #include <string>
 
-#include "opponent/engine_protocol.h"
+#include "engine/protocol.h"
+#include "engine/signature.h"
+#include "opponent/game_opponents.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
@@ -16,6 +18,15 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::cout << EngineHelpText();
+      return 0;
+    }
+    if (arg == "bench") {
+      // The search signature: the same number on every machine for the same engine.
+      const auto start = std::chrono::steady_clock::now();
+      engine::SearchSignature(&std::cout);
+      std::cout.flush();
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      std::cerr << "searched in " << seconds << " s\n";
       return 0;
     }
     if (arg == "--player" && i + 1 < argc) {
@@ -42,7 +53,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  EngineProtocol protocol(player, seed);
+  EngineProtocol protocol(EnginePlayerChooser(player, seed));
   protocol.Run(std::cin, std::cout);
   return 0;
 }

@@ -7,8 +7,9 @@
 
 #include "core/move_count.h"
 #include "core/move_rules.h"
-#include "opponent/engine_board.h"
-#include "opponent/engine_search.h"
+#include "engine/board.h"
+#include "engine/notation.h"
+#include "engine/search.h"
 #include "services/headless_display.h"
 #include "services/screen_services.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/game_state.h"
-#include "opponent/engine_board.h"
+#include "engine/board.h"
 
 // The pieces on BoardGrid, with `side` (RedSide or BlueSide) to move.
 engine::Position PositionFromGrid(const CellGrid& grid, int side);

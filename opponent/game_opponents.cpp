@@ -1,10 +1,13 @@
 #include "opponent/game_opponents.h"
 
+#include <memory>
 #include <vector>
 
 #include "core/move_rules.h"
 #include "opponent/engine_grid.h"
 #include "opponent/opponent_turn.h"
+#include "services/headless_display.h"
+#include "services/screen_services.h"
 
 namespace {
 
@@ -63,4 +66,24 @@ engine::Move GameOpponentMove(Game& game, const engine::Position& position) {
     if (path == squares) return move;
   }
   return moves.front();  // cannot happen: both choose listed jumps only
+}
+
+namespace {
+
+// The game's own state on a screen nobody sees, where the Rookie and the Randomizer choose their
+// moves one jump at a time exactly as they do in the game.
+struct ComputerGame {
+  HeadlessDisplay display;
+  ScreenServices screen{display};
+  Game game{screen};
+};
+
+}  // namespace
+
+MoveChooser EnginePlayerChooser(EnginePlayer player, std::uint32_t seed) {
+  if (player == EnginePlayer::Master) return {};
+  auto computer = std::make_shared<ComputerGame>();
+  computer->game.Settings.OpponentType = player == EnginePlayer::Rookie ? RookieOpponent : RandomizerOpponent;
+  computer->screen.SeedRandom(seed);
+  return [computer](const engine::Position& position) { return GameOpponentMove(computer->game, position); };
 }

@@ -2,9 +2,19 @@
 // compact board: they choose one jump at a time on a game of their own, exactly as in play.
 #pragma once
 
+#include <cstdint>
+
 #include "core/game_state.h"
-#include "opponent/engine_board.h"
+#include "engine/board.h"
+#include "engine/protocol.h"
 
 // `scratch` is a game used only for this (its OpponentType says who chooses); the position has at
 // least one move. Both opponents play red, so blue's positions are turned round for them.
 engine::Move GameOpponentMove(Game& scratch, const engine::Position& position);
+
+// Who answers the engine program's "go".
+enum class EnginePlayer { Master, Rookie, Randomizer };
+
+// The protocol's chooser for `player`: none for Master, who searches; for the Rookie and the
+// Randomizer a game of their own on a screen nobody sees, with the random numbers seeded by `seed`.
+MoveChooser EnginePlayerChooser(EnginePlayer player, std::uint32_t seed);

@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
-#include "opponent/engine_board.h"
-#include "opponent/engine_search.h"
+#include "engine/board.h"
+#include "engine/search.h"
 
 struct LevelStyle {
   int horizon = 2;          // the plies it usually looks ahead, its own move counted (0: it looks at none)

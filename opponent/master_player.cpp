@@ -5,7 +5,7 @@
 
 #include "core/move_rules.h"
 #include "opponent/engine_grid.h"
-#include "opponent/engine_search.h"
+#include "engine/search.h"
 #include "opponent/level_player.h"
 #include "render/palettes.h"
 #include "services/screen_services.h"

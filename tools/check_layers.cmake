@@ -1,5 +1,7 @@
-# The one boundary of the code: services/ is the library below the game and includes nothing of
-# it, and no game folder reaches SDL, which stays behind sdl_display. Run by the build:
+# The boundaries of the code: services/ is the library below the game and includes nothing of
+# it; engine/, the searching engine, includes only its own headers and the standard library (no
+# game folder, no services, no SDL); and no game folder reaches SDL, which stays behind
+# sdl_display. Run by the build:
 #   cmake -DSOURCE_DIR=<tree> [-DSTAMP=<file>] -P tools/check_layers.cmake
 # It fails, naming every offending line, when the boundary is crossed.
 if(NOT SOURCE_DIR)
@@ -19,6 +21,19 @@ foreach(path ${service_files})
   endforeach()
 endforeach()
 
+file(GLOB engine_files "${SOURCE_DIR}/engine/*.h" "${SOURCE_DIR}/engine/*.cpp")
+foreach(path ${engine_files})
+  file(STRINGS "${path}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+  foreach(line ${includes})
+    # Quoted includes must be the engine's own; angle ones must not be SDL's.
+    if((line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"" AND NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"engine/")
+       OR line MATCHES "^[ \t]*#[ \t]*include[ \t]*<SDL")
+      file(RELATIVE_PATH name "${SOURCE_DIR}" "${path}")
+      string(APPEND offences "  ${name}: ${line}\n")
+    endif()
+  endforeach()
+endforeach()
+
 foreach(folder core render opponent screens)
   file(GLOB game_files "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
   foreach(path ${game_files})
@@ -31,8 +46,8 @@ foreach(folder core render opponent screens)
 endforeach()
 
 if(offences)
-  message(FATAL_ERROR "services/ may include only services/ headers, and the game folders never "
-                      "SDL or sdl_display:\n${offences}")
+  message(FATAL_ERROR "services/ may include only services/ headers, engine/ only engine/ headers, "
+                      "and the game folders never SDL or sdl_display:\n${offences}")
 endif()
 if(STAMP)
   file(TOUCH "${STAMP}")

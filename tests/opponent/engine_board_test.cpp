@@ -1,7 +1,5 @@
 // Master's own board and move generator against the game's move finders: the same whole moves,
 // leading to the same boards, on many positions; the published move counts; the notation.
-#include "opponent/engine_board.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,8 @@
 
 #include "core/move_count.h"
 #include "core/move_rules.h"
+#include "engine/board.h"
+#include "engine/notation.h"
 #include "opponent/engine_grid.h"
 #include "tests/support/test_game.h"
 

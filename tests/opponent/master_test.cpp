@@ -7,6 +7,7 @@
 
 #include "core/game_loop.h"
 #include "core/move_rules.h"
+#include "engine/notation.h"
 #include "opponent/engine_grid.h"
 #include "opponent/master_player.h"
 #include "render/palettes.h"

@@ -15,8 +15,8 @@
 
 #include "core/game_state.h"
 #include "core/move_rules.h"
+#include "engine/search.h"
 #include "opponent/engine_grid.h"
-#include "opponent/engine_search.h"
 #include "opponent/master_player.h"
 #include "opponent/opponent_turn.h"
 #include "render/playing_screen.h"

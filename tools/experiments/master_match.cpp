@@ -23,8 +23,9 @@
 #include <thread>
 #include <vector>
 
-#include "opponent/engine_board.h"
-#include "opponent/engine_search.h"
+#include "engine/board.h"
+#include "engine/notation.h"
+#include "engine/search.h"
 #include "opponent/game_opponents.h"
 #include "opponent/level_player.h"
 #include "services/headless_display.h"

@@ -1,4 +1,4 @@
-// Master's search: iterative deepening principal-variation search over the compact board, with a
+// The engine's search: iterative deepening principal-variation search over the compact board, with a
 // transposition table of bounded size, hash-move, killer and history ordering, and forced captures
 // played out before any position is judged.
 #pragma once
@@ -7,8 +7,9 @@
 #include <functional>
 #include <vector>
 
-#include "opponent/engine_board.h"
-#include "opponent/engine_eval.h"
+#include "engine/board.h"
+#include "engine/eval.h"
+#include "engine/transposition_table.h"
 
 namespace engine {
 
@@ -28,9 +29,9 @@ struct SearchLimits {
 
 // Parts of the search that matches can switch off, to see what each is worth.
 struct SearchOptions {
-  bool lateMoveReductions = true;  // late quiet moves are looked at less deeply first
-  bool threatExtension = true;     // a leaf where the other side threatens a capture looks one move on
-  bool forcedMoveExtension = true; // a forced move costs no depth
+  bool lateMoveReductions = true;   // late quiet moves are looked at less deeply first
+  bool threatExtension = true;      // a leaf where the other side threatens a capture looks one move on
+  bool forcedMoveExtension = true;  // a forced move costs no depth
 };
 
 struct SearchReport {
@@ -72,14 +73,6 @@ class Searcher {
   SearchOptions& Options() { return options_; }
 
  private:
-  struct Entry {
-    std::uint64_t key = 0;
-    std::int16_t score = 0;
-    std::int8_t depth = 0;
-    std::uint8_t bound = 0;
-    std::uint8_t move = 0xff;  // index of the best move in generation order
-    std::uint8_t age = 0;
-  };
   struct Stopped {};
 
   int Negamax(const Position& position, int depth, int alpha, int beta, int ply, bool extended);
@@ -90,9 +83,7 @@ class Searcher {
   void OrderMoves(const MoveVector& moves, int ply, int hashMove, std::vector<int>& keys);
   std::vector<Move> PrincipalVariation(const Position& position, const Move& first);
 
-  std::vector<Entry> table_;
-  std::uint64_t tableMask_ = 0;
-  std::uint8_t age_ = 0;
+  TranspositionTable table_;
   std::vector<MoveVector> moveStack_;
   std::vector<std::vector<int>> keyStack_;
   std::vector<std::vector<int>> orderStack_;

@@ -3,21 +3,23 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "opponent/engine_board.h"
-#include "opponent/engine_search.h"
+#include "engine/board.h"
+#include "engine/notation.h"
+#include "engine/search.h"
 
-enum class EnginePlayer { Master, Rookie, Randomizer };
+// Chooses the answer to "go" in place of the search, for a position with at least one move.
+using MoveChooser = std::function<engine::Move(const engine::Position&)>;
 
 class EngineProtocol {
  public:
-  explicit EngineProtocol(EnginePlayer player, std::uint32_t seed = 1);
-  ~EngineProtocol();
+  // Without a chooser, "go" searches; with one, the chooser answers and the limits go unused.
+  explicit EngineProtocol(MoveChooser chooser = {});
 
   // Reads commands until "quit" or the end of the input.
   void Run(std::istream& in, std::ostream& out);
@@ -30,18 +32,15 @@ class EngineProtocol {
   static constexpr std::size_t kMaxLine = 1 << 16;
 
  private:
-  struct ComputerGame;
   void SetPosition(const std::vector<std::string>& words, std::ostream& out);
   void Go(const std::vector<std::string>& words, std::ostream& out);
   void Perft(const std::vector<std::string>& words, std::ostream& out);
-  engine::Move ComputerMove();
 
-  EnginePlayer player_;
+  MoveChooser chooser_;
   engine::Position position_;
   // Positions since the last man move or capture, for repetitions.
   std::vector<std::uint64_t> earlier_;
   engine::Searcher searcher_;
-  std::unique_ptr<ComputerGame> computer_;
 };
 
 // The text of --help.

@@ -1,5 +1,5 @@
-// Master's own compact board: bitboards over the 32 playable squares, its move generator, and the
-// conversion from and to the game's BoardGrid and the standard square numbers 1 to 32.
+// The engine's own compact board: bitboards over the 32 playable squares, the move generator and
+// perft, and the squares' place on the 8 x 8 board.
 //
 // Squares are numbered as in checkers notation, with blue (the side that moves first) on 1 to 12:
 // the game's square in row r, column c is number 4 (8 - r) + ceil(c / 2). In the bitboards square
@@ -9,8 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <vector>
 
 namespace engine {
@@ -73,7 +71,7 @@ struct Position {
 
 // The starting position: blue men on 1 to 12, red men on 21 to 32, blue to move.
 Position StartPosition();
-// Sets `hash` from the pieces and the side to move.
+// Sets `hash` from the pieces and the side to move (engine/hash.h keeps the keys).
 void Rehash(Position& position);
 
 struct Move {
@@ -108,16 +106,5 @@ Position ApplyMove(const Position& position, const Move& move);
 
 // Leaf positions `depth` moves deep.
 std::uint64_t Perft(const Position& position, int depth);
-
-// Notation: "11-15" for a step, "22x15x8" for a capture with every landing square.
-std::string MoveText(const Move& move);
-// The legal move that `text` names, if any.
-std::optional<Move> ParseMove(const Position& position, const std::string& text);
-
-// FEN as in the PDN standard: "B:W21,22,K23:B1,2,K3" (side to move, then each side's squares;
-// B is blue, W is red). Rejects squares outside 1 to 32, a square given twice and malformed text,
-// with the reason in `error`.
-std::optional<Position> ParseFen(const std::string& text, std::string& error);
-std::string FenText(const Position& position);
 
 }  // namespace engine

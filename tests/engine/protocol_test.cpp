@@ -1,6 +1,6 @@
 // The vandrelisk-engine line protocol: every command, and every kind of bad input answered with
 // one error line that leaves the position as it was.
-#include "opponent/engine_protocol.h"
+#include "engine/protocol.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,8 @@ std::vector<std::string> Converse(EngineProtocol& protocol, const std::string& i
   return Lines(out.str());
 }
 
-std::vector<std::string> Converse(const std::string& input, EnginePlayer player = EnginePlayer::Master) {
-  EngineProtocol protocol(player, 5);
+std::vector<std::string> Converse(const std::string& input) {
+  EngineProtocol protocol;
   return Converse(protocol, input);
 }
 
@@ -88,20 +88,6 @@ TEST(EngineProtocol, BestmoveNoneWhenTheSideToMoveCannotMove) {
   EXPECT_EQ(Converse("position fen B:W21:B\ngo depth 3\n"), (std::vector<std::string>{"bestmove none"}));
 }
 
-TEST(EngineProtocol, RookieAndRandomizerAnswerWithWholeMoves) {
-  for (const EnginePlayer player : {EnginePlayer::Rookie, EnginePlayer::Randomizer}) {
-    // Blue's man on 9 has one way on, over 14 and 23: the game's opponents play it through.
-    EXPECT_EQ(Converse("position fen B:W14,23,30:B9,K1\ngo depth 1\n", player),
-              (std::vector<std::string>{"bestmove 9x18x27"}));
-    // Red as well as blue.
-    EXPECT_EQ(Converse("position fen W:W27:B23,14\ngo movetime 5\n", player),
-              (std::vector<std::string>{"bestmove 27x18x9"}));
-    const std::vector<std::string> lines = Converse("position startpos\ngo depth 1\n", player);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(StartsWith(lines[0], "bestmove "));
-  }
-}
-
 struct BadInput {
   const char* what;
   std::string line;
@@ -141,7 +127,7 @@ TEST(EngineProtocol, BadInputGivesOneErrorLineAndKeepsThePosition) {
       {"binary garbage", garbage},
   };
   for (const BadInput& c : cases) {
-    EngineProtocol protocol(EnginePlayer::Master, 5);
+    EngineProtocol protocol;
     const std::vector<std::string> before = Converse(protocol, "position startpos moves 11-15\nperft 3\n");
     const std::vector<std::string> reply = Converse(protocol, c.line + "\n");
     ASSERT_EQ(reply.size(), 1u) << c.what;

@@ -1,9 +1,9 @@
-#include "opponent/engine_board.h"
+#include "engine/board.h"
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
-#include <random>
+
+#include "engine/hash.h"
 
 namespace engine {
 namespace {
@@ -16,24 +16,6 @@ constexpr Bits Shift(Bits bits, int by) { return by > 0 ? bits << by : bits >> -
 // Directions 0 and 1 are blue's forward ones, 2 and 3 red's.
 constexpr int FirstDirection(Colour side, bool king) { return king ? 0 : (side == Blue ? 0 : 2); }
 constexpr int LastDirection(Colour side, bool king) { return king ? 4 : (side == Blue ? 2 : 4); }
-
-struct ZobristKeys {
-  // [piece kind][bit]: blue man, red man, blue king, red king.
-  std::array<std::array<std::uint64_t, 64>, 4> piece{};
-  std::uint64_t redToMove = 0;
-  ZobristKeys() {
-    std::mt19937_64 random(0x5eed5eedULL);
-    for (auto& kind : piece)
-      for (auto& key : kind) key = random();
-    redToMove = random();
-  }
-};
-const ZobristKeys& Keys() {
-  static const ZobristKeys keys;
-  return keys;
-}
-
-int KindOf(Colour side, bool king) { return (king ? 2 : 0) + (side == Blue ? 0 : 1); }
 
 // Walks every jump path of the piece that stands on `at` (it has left its origin already).
 // `others` are the opposing pieces still on the board, `empty` the free squares.
@@ -122,18 +104,6 @@ Position StartPosition() {
   return position;
 }
 
-void Rehash(Position& position) {
-  const ZobristKeys& keys = Keys();
-  std::uint64_t hash = position.side == Red ? keys.redToMove : 0;
-  for (Bits pieces = position.blue | position.red; pieces; pieces &= pieces - 1) {
-    const Bits bit = pieces & -pieces;
-    const Colour side = (position.blue & bit) ? Blue : Red;
-    hash ^= keys.piece[static_cast<std::size_t>(KindOf(side, (position.kings & bit) != 0))]
-                      [static_cast<std::size_t>(std::countr_zero(bit))];
-  }
-  position.hash = hash;
-}
-
 void GenerateCaptures(const Position& position, MoveVector& moves) {
   moves.clear();
   if (!AnyJump(position)) return;
@@ -193,7 +163,6 @@ std::uint64_t CountMoves(const Position& position) {
 }
 
 Position ApplyMove(const Position& position, const Move& move) {
-  const ZobristKeys& keys = Keys();
   Position next = position;
   const Colour side = position.side;
   const Colour other = Opponent(side);
@@ -201,15 +170,12 @@ Position ApplyMove(const Position& position, const Move& move) {
   Bits& theirs = side == Blue ? next.red : next.blue;
   const bool wasKing = (position.kings & move.from) != 0;
   const bool isKing = wasKing || move.crowns;
-  std::uint64_t hash = position.hash ^ keys.redToMove;
-  hash ^= keys.piece[static_cast<std::size_t>(KindOf(side, wasKing))]
-                    [static_cast<std::size_t>(std::countr_zero(move.from))];
-  hash ^= keys.piece[static_cast<std::size_t>(KindOf(side, isKing))]
-                    [static_cast<std::size_t>(std::countr_zero(move.to))];
+  std::uint64_t hash = position.hash ^ RedToMoveKey();
+  hash ^= PieceKey(side, wasKing, move.from);
+  hash ^= PieceKey(side, isKing, move.to);
   for (Bits victims = move.captured; victims; victims &= victims - 1) {
     const Bits bit = victims & -victims;
-    hash ^= keys.piece[static_cast<std::size_t>(KindOf(other, (position.kings & bit) != 0))]
-                      [static_cast<std::size_t>(std::countr_zero(bit))];
+    hash ^= PieceKey(other, (position.kings & bit) != 0, bit);
   }
   // A king may capture round a ring back onto its own square, so the origin is cleared first.
   own = (own & ~move.from) | move.to;
@@ -231,166 +197,6 @@ std::uint64_t Perft(const Position& position, int depth) {
   std::uint64_t count = 0;
   for (const Move& move : moves) count += Perft(ApplyMove(position, move), depth - 1);
   return count;
-}
-
-std::string MoveText(const Move& move) {
-  std::string text = std::to_string(move.origin + 1);
-  const char separator = move.IsCapture() ? 'x' : '-';
-  for (int i = 0; i < move.length; ++i) {
-    text += separator;
-    text += std::to_string(move.path[static_cast<std::size_t>(i)] + 1);
-  }
-  return text;
-}
-
-std::optional<Move> ParseMove(const Position& position, const std::string& text) {
-  MoveVector moves;
-  GenerateMoves(position, moves);
-  for (const Move& move : moves) {
-    if (MoveText(move) == text) return move;
-  }
-  // A capture may also be written with its first and last squares only, when that names one path.
-  std::optional<Move> found;
-  for (const Move& move : moves) {
-    if (!move.IsCapture()) continue;
-    const std::string shortText =
-        std::to_string(move.origin + 1) + "x" + std::to_string(IndexOfBit(move.to) + 1);
-    if (shortText != text) continue;
-    if (found) return std::nullopt;
-    found = move;
-  }
-  return found;
-}
-
-namespace {
-
-// One side's part of a FEN: "W21,22,K23" without the colour letter. Squares may also be given as
-// ranges "1-12", as some programs write them.
-bool ParseSquares(const std::string& text, Bits& men, Bits& kings, Bits& seen, std::string& error) {
-  if (text.empty()) return true;  // a side without pieces
-  std::size_t at = 0;
-  while (at <= text.size()) {
-    const std::size_t end = std::min(text.find(',', at), text.size());
-    std::string item = text.substr(at, end - at);
-    at = end + 1;
-    if (item.empty()) {
-      error = "empty square in FEN";
-      return false;
-    }
-    bool king = false;
-    if (item[0] == 'K') {
-      king = true;
-      item.erase(0, 1);
-    }
-    int first = 0;
-    int last = 0;
-    const char* begin = item.data();
-    const char* stop = item.data() + item.size();
-    auto [p, ec] = std::from_chars(begin, stop, first);
-    if (ec != std::errc{} || p == begin) {
-      error = "not a square in FEN: '" + item.substr(0, 20) + "'";
-      return false;
-    }
-    last = first;
-    if (p != stop && *p == '-') {
-      const char* rangeBegin = p + 1;
-      auto [q, ec2] = std::from_chars(rangeBegin, stop, last);
-      if (ec2 != std::errc{} || q == rangeBegin) {
-        error = "bad square range in FEN: '" + item.substr(0, 20) + "'";
-        return false;
-      }
-      p = q;
-    }
-    if (p != stop) {
-      error = "not a square in FEN: '" + item.substr(0, 20) + "'";
-      return false;
-    }
-    if (first < 1 || first > kSquareCount || last < 1 || last > kSquareCount || last < first) {
-      error = "square outside 1 to 32 in FEN: " + item.substr(0, 20);
-      return false;
-    }
-    for (int number = first; number <= last; ++number) {
-      const Bits bit = SquareBit(number - 1);
-      if (seen & bit) {
-        error = "square " + std::to_string(number) + " given twice in FEN";
-        return false;
-      }
-      seen |= bit;
-      men |= bit;
-      if (king) kings |= bit;
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
-std::optional<Position> ParseFen(const std::string& raw, std::string& error) {
-  std::string text;
-  for (const char c : raw) {
-    if (c != ' ' && c != '"') text += c;
-  }
-  // An optional trailing full stop, as PDN files write it.
-  if (!text.empty() && text.back() == '.') text.pop_back();
-  if (text.size() < 1 || (text[0] != 'B' && text[0] != 'W')) {
-    error = "FEN must start with B or W";
-    return std::nullopt;
-  }
-  Position position;
-  position.side = text[0] == 'B' ? Blue : Red;
-  Bits seen = 0;
-  bool haveBlue = false;
-  bool haveRed = false;
-  std::size_t at = 1;
-  while (at < text.size()) {
-    if (text[at] != ':') {
-      error = "FEN fields must be separated by ':'";
-      return std::nullopt;
-    }
-    ++at;
-    const std::size_t end = std::min(text.find(':', at), text.size());
-    const std::string field = text.substr(at, end - at);
-    at = end;
-    if (field.empty() || (field[0] != 'B' && field[0] != 'W')) {
-      error = "FEN side field must start with B or W";
-      return std::nullopt;
-    }
-    const bool blue = field[0] == 'B';
-    if ((blue && haveBlue) || (!blue && haveRed)) {
-      error = "FEN gives a side twice";
-      return std::nullopt;
-    }
-    (blue ? haveBlue : haveRed) = true;
-    Bits men = 0;
-    Bits kings = 0;
-    if (!ParseSquares(field.substr(1), men, kings, seen, error)) return std::nullopt;
-    (blue ? position.blue : position.red) = men;
-    position.kings |= kings;
-  }
-  if (!haveBlue || !haveRed) {
-    error = "FEN needs both sides";
-    return std::nullopt;
-  }
-  Rehash(position);
-  return position;
-}
-
-std::string FenText(const Position& position) {
-  std::string text = position.side == Blue ? "B" : "W";
-  for (const Colour side : {Red, Blue}) {
-    text += side == Red ? ":W" : ":B";
-    const Bits pieces = side == Blue ? position.blue : position.red;
-    bool first = true;
-    for (int square = 0; square < kSquareCount; ++square) {
-      const Bits bit = SquareBit(square);
-      if (!(pieces & bit)) continue;
-      if (!first) text += ',';
-      first = false;
-      if (position.kings & bit) text += 'K';
-      text += std::to_string(square + 1);
-    }
-  }
-  return text;
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "opponent/engine_search.h"
+#include "engine/search.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,8 +7,6 @@
 namespace engine {
 namespace {
 
-enum Bound : std::uint8_t { NoBound = 0, Exact = 1, Lower = 2, Upper = 3 };
-
 constexpr int kInfinity = kWinScore + 1;
 constexpr int kMaxPly = kMaxDepth * 4;
 constexpr std::uint64_t kPollInterval = 256;
@@ -16,19 +14,6 @@ constexpr std::uint64_t kPollInterval = 256;
 double WallSeconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-// Win scores are stored in the table relative to the node, so that they stay right wherever the
-// position is met again.
-int ToTable(int score, int ply) {
-  if (score > kWinThreshold) return score + ply;
-  if (score < -kWinThreshold) return score - ply;
-  return score;
-}
-int FromTable(int score, int ply) {
-  if (score > kWinThreshold) return score - ply;
-  if (score < -kWinThreshold) return score + ply;
-  return score;
 }
 
 bool SameMove(const Move& a, const Move& b) {
@@ -40,9 +25,7 @@ int HistoryTarget(const Move& move) { return std::countr_zero(move.to); }
 
 }  // namespace
 
-Searcher::Searcher(int tableBits) {
-  table_.resize(std::size_t{1} << tableBits);
-  tableMask_ = table_.size() - 1;
+Searcher::Searcher(int tableBits) : table_(tableBits) {
   moveStack_.resize(kMaxPly + 2);
   keyStack_.resize(kMaxPly + 2);
   orderStack_.resize(kMaxPly + 2);
@@ -50,7 +33,7 @@ Searcher::Searcher(int tableBits) {
 }
 
 void Searcher::Clear() {
-  std::fill(table_.begin(), table_.end(), Entry{});
+  table_.Clear();
   for (auto& pair : killers_) pair = {};
   for (auto& row : history_) row.fill(0);
 }
@@ -148,10 +131,10 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
   beta = std::min(beta, kWinScore - ply - 1);
   if (alpha >= beta) return alpha;
 
-  Entry& entry = table_[position.hash & tableMask_];
+  TranspositionTable::Entry& entry = table_.Slot(position.hash);
   int hashMove = -1;
   if (entry.key == position.hash) {
-    hashMove = entry.move == 0xff ? -1 : entry.move;
+    hashMove = entry.move == TranspositionTable::kNoMove ? -1 : entry.move;
     if (entry.depth >= depth && !pvNode) {
       const int score = FromTable(entry.score, ply);
       if (entry.bound == Exact) return score;
@@ -228,14 +211,8 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
     }
   }
 
-  if (entry.key != position.hash || entry.depth <= depth || entry.age != age_) {
-    entry.key = position.hash;
-    entry.score = static_cast<std::int16_t>(ToTable(best, ply));
-    entry.depth = static_cast<std::int8_t>(std::min(depth, 127));
-    entry.bound = best >= beta ? Lower : (best > alphaStart ? Exact : Upper);
-    entry.move = static_cast<std::uint8_t>(std::min(bestIndex, 0xfe));
-    entry.age = age_;
-  }
+  table_.Store(entry, position.hash, best, ply, depth,
+               best >= beta ? Lower : (best > alphaStart ? Exact : Upper), bestIndex);
   return best;
 }
 
@@ -247,8 +224,8 @@ std::vector<Move> Searcher::PrincipalVariation(const Position& position, const M
   while (pv.size() < 40) {
     if (std::find(seen.begin(), seen.end(), at.hash) != seen.end()) break;
     seen.push_back(at.hash);
-    const Entry& entry = table_[at.hash & tableMask_];
-    if (entry.key != at.hash || entry.move == 0xff) break;
+    const TranspositionTable::Entry& entry = table_.Slot(at.hash);
+    if (entry.key != at.hash || entry.move == TranspositionTable::kNoMove) break;
     GenerateMoves(at, moves);
     if (entry.move >= moves.size()) break;
     const Move move = moves[entry.move];
@@ -266,7 +243,7 @@ SearchResult Searcher::Think(const Position& position, const SearchLimits& limit
   nodes_ = 0;
   nextPoll_ = kPollInterval;
   start_ = WallSeconds();
-  ++age_;
+  table_.NewSearch();
   for (auto& row : history_) {
     for (int& value : row) value /= 4;
   }

@@ -1,4 +1,4 @@
-#include "opponent/engine_eval.h"
+#include "engine/eval.h"
 
 #include <algorithm>
 #include <bit>

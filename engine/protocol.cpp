@@ -1,12 +1,9 @@
-#include "opponent/engine_protocol.h"
+#include "engine/protocol.h"
 
 #include <charconv>
 #include <limits>
 #include <sstream>
-
-#include "opponent/game_opponents.h"
-#include "services/headless_display.h"
-#include "services/screen_services.h"
+#include <utility>
 
 namespace {
 
@@ -36,25 +33,8 @@ bool ParseCount(const std::string& text, std::int64_t& value) {
 
 }  // namespace
 
-// The game's own state on a screen nobody sees, where "Rookie" and "Randomizer" choose their moves
-// one jump at a time exactly as they do in the game.
-struct EngineProtocol::ComputerGame {
-  HeadlessDisplay display;
-  ScreenServices screen{display};
-  Game game{screen};
-};
-
-EngineProtocol::EngineProtocol(EnginePlayer player, std::uint32_t seed)
-    : player_(player), position_(engine::StartPosition()), searcher_(20) {
-  if (player_ != EnginePlayer::Master) {
-    computer_ = std::make_unique<ComputerGame>();
-    computer_->game.Settings.OpponentType =
-        player_ == EnginePlayer::Rookie ? RookieOpponent : RandomizerOpponent;
-    computer_->screen.SeedRandom(seed);
-  }
-}
-
-EngineProtocol::~EngineProtocol() = default;
+EngineProtocol::EngineProtocol(MoveChooser chooser)
+    : chooser_(std::move(chooser)), position_(engine::StartPosition()), searcher_(20) {}
 
 void EngineProtocol::Run(std::istream& in, std::ostream& out) {
   std::string line;
@@ -151,8 +131,6 @@ void EngineProtocol::SetPosition(const std::vector<std::string>& words, std::ost
   earlier_ = std::move(earlier);
 }
 
-engine::Move EngineProtocol::ComputerMove() { return GameOpponentMove(computer_->game, position_); }
-
 void EngineProtocol::Go(const std::vector<std::string>& words, std::ostream& out) {
   engine::SearchLimits limits;
   limits.seconds = 0;
@@ -179,8 +157,8 @@ void EngineProtocol::Go(const std::vector<std::string>& words, std::ostream& out
     out << "bestmove none" << std::endl;
     return;
   }
-  if (player_ != EnginePlayer::Master) {
-    out << "bestmove " << engine::MoveText(ComputerMove()) << std::endl;
+  if (chooser_) {
+    out << "bestmove " << engine::MoveText(chooser_(position_)) << std::endl;
     return;
   }
   engine::SearchHooks hooks;
@@ -209,6 +187,7 @@ void EngineProtocol::Perft(const std::vector<std::string>& words, std::ostream& 
 
 std::string EngineHelpText() {
   return R"(Usage: vandrelisk-engine [--player master|rookie|randomizer] [--seed N]
+       vandrelisk-engine bench
 
 The Vandrelisk checkers engine. It reads one command a line on standard input and answers each
 with lines on standard output, flushed at once.
@@ -239,5 +218,8 @@ Options:
                randomizer (the game's other computer opponents)
   --seed N     the randomizer's first random number seed (default: from the clock)
   --help       this text
+
+"vandrelisk-engine bench" searches a fixed set of positions to fixed depths, prints the nodes of
+each and their total (the search signature, the same on every machine), and exits.
 )";
 }

@@ -1,8 +1,8 @@
-// Master's judgement of a quiet position (no capture for the side to move), in hundredths of a man,
+// The engine's judgement of a quiet position (no capture for the side to move), in hundredths of a man,
 // for the side to move.
 #pragma once
 
-#include "opponent/engine_board.h"
+#include "engine/board.h"
 
 namespace engine {
 
