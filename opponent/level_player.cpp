@@ -38,6 +38,50 @@ engine::EvalWeights CountingWeights() {
   return weights;
 }
 
+// The judgement, for the side that has just moved, of the position after its move, looking
+// `depth` plies further: a forced reply costs nothing (the engine's search does the same), and
+// captures at the end of the look are always played out.
+struct LookAhead {
+  int score = 0;
+  std::uint64_t nodes = 0;
+  bool complete = true;
+};
+
+LookAhead LookAt(engine::Searcher& searcher, engine::Position at, int depth, std::vector<std::uint64_t> path,
+                 double seconds, double nodesPerSecond, const engine::SearchHooks& hooks, double before) {
+  constexpr int kLongestForcedLine = 24;
+  LookAhead look;
+  int sign = -1;  // the score of `at` for its side to move, turned to the mover's
+  engine::MoveVector replies;
+  for (int forced = 0; forced < kLongestForcedLine; ++forced) {
+    engine::GenerateMoves(at, replies);
+    if (replies.empty()) {
+      look.score = sign * -(engine::kWinScore - forced - 1);
+      return look;
+    }
+    if (replies.size() > 1) break;
+    path.push_back(at.hash);
+    at = engine::ApplyMove(at, replies.front());
+    sign = -sign;
+  }
+  if (depth == 0 && !engine::HasCapture(at)) {
+    look.score = sign * engine::Evaluate(at, searcher.Weights());
+    return look;
+  }
+  engine::SearchLimits limits;
+  limits.seconds = seconds;
+  limits.depth = std::max(depth, 1);
+  limits.nodesPerSecond = nodesPerSecond;
+  engine::SearchHooks childHooks;
+  if (hooks.onPoll) childHooks.onPoll = [&hooks, before](double more) { hooks.onPoll(before + more); };
+  const engine::SearchResult result = searcher.Think(at, limits, path, {}, childHooks);
+  look.score = sign * result.last.score;
+  look.nodes = result.last.nodes;
+  // A forced win or loss seen to its end is looked at no deeper.
+  look.complete = result.last.depth >= limits.depth || std::abs(result.last.score) > engine::kWinThreshold;
+  return look;
+}
+
 }  // namespace
 
 LevelStyle StyleOfLevel(int opponentType) {
@@ -79,34 +123,40 @@ engine::Move LevelPlayer::Choose(const engine::Position& position, const std::ve
   // the present position.
   std::vector<std::uint64_t> path = earlier;
   path.push_back(position.hash);
-  const double start = WallSeconds();
-  double spent = 0.0;  // seconds, or nodes at nodesPerSecond
   std::vector<int> scores(moves.size(), 0);
-  engine::MoveVector replies;
-  for (std::size_t i = 0; i < moves.size(); ++i) {
-    const engine::Position next = engine::ApplyMove(position, moves[i]);
-    engine::GenerateMoves(next, replies);
-    if (replies.empty()) {
-      scores[i] = engine::kWinScore - 1;
-      continue;
+  if (horizon == 0) {
+    // Not looking ahead at all, it judges the board as its own move leaves it.
+    for (std::size_t i = 0; i < moves.size(); ++i)
+      scores[i] = -engine::Evaluate(engine::ApplyMove(position, moves[i]), searcher_.Weights());
+  } else {
+    // Every move is looked at equally deep, one ply deeper at a time, so that no move is judged
+    // by a shorter look than another; when the time runs out the last look finished for all of
+    // them counts.
+    const double start = WallSeconds();
+    double spent = 0.0;  // seconds, or nodes at nodesPerSecond
+    auto elapsed = [&]() { return nodesPerSecond > 0 ? spent : WallSeconds() - start; };
+    std::vector<int> looking(moves.size(), 0);
+    for (int depth = 0; depth < horizon; ++depth) {
+      bool finished = true;
+      for (std::size_t i = 0; i < moves.size() && finished; ++i) {
+        const double remaining = seconds - elapsed();
+        // The shallowest look always finishes, so there is a judgement of every move.
+        if (depth > 0 && remaining <= 0) {
+          finished = false;
+          break;
+        }
+        const LookAhead look = LookAt(searcher_, engine::ApplyMove(position, moves[i]), depth, path,
+                                      depth > 0 ? remaining : 0.0, nodesPerSecond, hooks, elapsed());
+        if (nodesPerSecond > 0) spent += static_cast<double>(look.nodes) / nodesPerSecond;
+        if (!look.complete) {
+          finished = false;
+          break;
+        }
+        looking[i] = look.score;
+      }
+      if (!finished) break;
+      scores = looking;
     }
-    // Not looking ahead at all, it judges the board as its own move leaves it; looking one
-    // ply, it also sees the captures that move gives away.
-    if (horizon == 0 || (horizon == 1 && !engine::HasCapture(next))) {
-      scores[i] = -engine::Evaluate(next, searcher_.Weights());
-      continue;
-    }
-    const double elapsed = nodesPerSecond > 0 ? spent : WallSeconds() - start;
-    engine::SearchLimits limits;
-    // What is left is shared among the moves still to look at.
-    limits.seconds = std::max(0.001, (seconds - elapsed) / static_cast<double>(moves.size() - i));
-    limits.depth = std::max(horizon - 1, 1);
-    limits.nodesPerSecond = nodesPerSecond;
-    engine::SearchHooks childHooks;
-    if (hooks.onPoll) childHooks.onPoll = [&hooks, elapsed](double more) { hooks.onPoll(elapsed + more); };
-    const engine::SearchResult result = searcher_.Think(next, limits, path, {}, childHooks);
-    scores[i] = -result.last.score;
-    if (nodesPerSecond > 0) spent += static_cast<double>(result.last.nodes) / nodesPerSecond;
   }
 
   const int best = *std::max_element(scores.begin(), scores.end());

@@ -9,6 +9,7 @@
 
 #include "core/move_rules.h"
 #include "opponent/opponent_turn.h"
+#include "tests/opponent/opponent_fixtures.h"
 #include "tests/support/test_game.h"
 
 namespace {
@@ -138,31 +139,6 @@ INSTANTIATE_TEST_SUITE_P(Boards, MirrorProperty, testing::ValuesIn(kBoards), [](
     if (ch != ' ') name += ch;
   return name;
 });
-
-// Random boards: men never stand on their own crowning row, kings anywhere.
-std::vector<std::string> RandomBoard(std::mt19937& random) {
-  std::vector<std::string> rows;
-  for (int row = 1; row <= 8; ++row) {
-    std::string text;
-    for (int col = 1; col <= 8; ++col) {
-      if (col > 1) text += ' ';
-      if (!IsPlayable(row, col)) {
-        text += '.';
-        continue;
-      }
-      const int draw = static_cast<int>(random() % 10);
-      char cell = '-';
-      if (draw == 0 && row != 8) cell = 'r';
-      if (draw == 1 && row != 1) cell = 'b';
-      if (draw == 2 && row > 2) cell = 'r';
-      if (draw == 3 && row < 7) cell = 'b';
-      if (draw == 4 && random() % 4 == 0) cell = random() % 2 ? 'R' : 'B';
-      text += cell;
-    }
-    rows.push_back(text);
-  }
-  return rows;
-}
 
 TEST(MirrorProperty, HoldsOnRandomBoards) {
   std::mt19937 random(2026);
