@@ -19,6 +19,8 @@ constexpr const char* kHelp =
     "  Home, PgUp, End, PgDn   move the cursor diagonally\n"
     "  Space or Enter          pick a piece up, set it down\n"
     "  Esc                     open the menu: new game, options, how to play, quit\n"
+    "  s                       against the computer: switch sides, the computer plays the\n"
+    "                          side to move at once\n"
     "  Alt+Enter or F11        full screen on and off\n"
     "\n"
     "  --help     show this help and exit\n"
