@@ -86,9 +86,9 @@ LookAhead LookAt(engine::Searcher& searcher, engine::Position at, int depth, std
 
 LevelStyle StyleOfLevel(int opponentType) {
   switch (opponentType) {
-    case ApprenticeOpponent: return LevelStyle{2, 1, 60, true};
-    case ClubOpponent: return LevelStyle{4, 2, 25, false};
-    case ExpertOpponent: return LevelStyle{8, 2, 8, false};
+    case ApprenticeOpponent: return LevelStyle{4, 1, 15, false, 15};
+    case ClubOpponent: return LevelStyle{8, 1, 8, false, 3};
+    case ExpertOpponent: return LevelStyle{11, 1, 5, false, 0};
     default: return LevelStyle{};
   }
 }
@@ -116,6 +116,8 @@ engine::Move LevelPlayer::Choose(const engine::Position& position, const std::ve
 
   int horizon = style_.horizon;
   if (style_.spread > 0) horizon += Draw(randomUnit, 2 * style_.spread + 1) - style_.spread;
+  // Now and then a move is made without a look at what it allows.
+  if (style_.lapse > 0 && Draw(randomUnit, 100) < style_.lapse) horizon = 0;
   horizon = std::max(horizon, 0);
   lastHorizon_ = horizon;
 

@@ -18,6 +18,7 @@ struct LevelStyle {
   int spread = 0;           // each move it looks horizon - spread .. horizon + spread plies ahead
   int slack = 0;            // moves within this many hundredths of a man of the best look as good
   bool countsOnly = false;  // judges by the pieces alone, not by the shape of the position
+  int lapse = 0;            // the percentage of moves on which it does not look past its own move
 };
 
 // The style of opponent types Apprentice, Club and Expert.

@@ -4,7 +4,7 @@
 //
 //   master_match A B [--openings N] [--threads T] [--seed S] [--ply-cap P]
 //   A, B: master:MS[:term=value,...] | rookie | randomizer | apprentice | club | expert
-//         | level:HORIZON:SPREAD:SLACK[:counts], where a term is a weight of the judgement
+//         | level:HORIZON:SPREAD:SLACK[:counts|full[:LAPSE]], where a term is a weight of the judgement
 //   (EvalWeights) or a part of the search to switch off (lmr=0, threat=0, forced=0), and a level
 //   is a style of the in-between opponents (see opponent/level_player.h) to try out.
 //   e.g. master_match master:100 master:10   or   master_match club level:5:2:20
@@ -89,6 +89,7 @@ PlayerChoice ParsePlayer(const std::string& text) {
     if (fields.size() > 1) choice.style.spread = std::atoi(fields[1].c_str());
     if (fields.size() > 2) choice.style.slack = std::atoi(fields[2].c_str());
     choice.style.countsOnly = fields.size() > 3 && fields[3] == "counts";
+    if (fields.size() > 4) choice.style.lapse = std::atoi(fields[4].c_str());
     choice.seconds = kLevelThinkSeconds;
     return choice;
   }
