@@ -1,5 +1,8 @@
 // vandrelisk-engine: Master, and the game's other computer opponents, behind a line protocol on
 // standard input and output. No window.
+#include <unistd.h>
+
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -49,10 +52,12 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else if (arg == "--seed" && i + 1 < argc) {
-      try {
-        seed = static_cast<std::uint32_t>(std::stoul(argv[++i]));
-      } catch (const std::exception&) {
-        std::cerr << "vandrelisk-engine: --seed needs a number\n";
+      // A whole number 0 to 4294967295, and nothing after it.
+      const std::string text = argv[++i];
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+      if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
+        std::cerr << "vandrelisk-engine: --seed needs a whole number from 0 to 4294967295, not '" << text
+                  << "'\n";
         return 2;
       }
     } else {
@@ -61,6 +66,11 @@ int main(int argc, char** argv) {
     }
   }
   EngineProtocol protocol(EnginePlayerChooser(player, seed));
-  protocol.Run(std::cin, std::cout);
+  // Standard input is read on a thread of its own; standard output is watched, so that the
+  // program ends when its reader goes away even while it thinks in silence.
+  if (!protocol.Serve(ReadLinesFromDescriptor(STDIN_FILENO, STDOUT_FILENO), std::cout)) {
+    std::cerr << "vandrelisk-engine: standard output closed\n";
+    return 1;
+  }
   return 0;
 }

@@ -4,30 +4,27 @@
 #include <cstring>
 #include <exception>
 
+#include "core/controls.h"
 #include "core/game_loop.h"
 #include "render/game_icon.h"
 #include "services/sdl_display.h"
 
 namespace {
 
-constexpr const char* kHelp =
+constexpr const char* kUsage =
     "Usage: vandrelisk [--help | --version]\n"
-    "Checkers (draughts) for two players at one keyboard, or one against the computer.\n"
+    "Checkers (draughts) for two at one keyboard, or one against the computer.\n"
+    "\n";
+
+constexpr const char* kOptionsAndEngine =
     "\n"
-    "Keys during play:\n"
-    "  arrow keys              move the cursor one square\n"
-    "  Home, PgUp, End, PgDn   move the cursor diagonally\n"
-    "  Space or Enter          pick a piece up, set it down\n"
-    "  Esc                     open the menu: new game, options, how to play, quit\n"
-    "  s                       against the computer: switch sides, the computer plays the\n"
-    "                          side to move at once\n"
-    "  Alt+Enter or F11        full screen on and off\n"
-    "\n"
+    "Options:\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
-    "The computer's searching player also plays on its own as vandrelisk-engine, which\n"
-    "speaks a line protocol on standard input and output (see vandrelisk-engine(6)).\n";
+    "The computer's searching player also plays on its own as vandrelisk-engine,\n"
+    "which speaks a line protocol on standard input and output (see\n"
+    "vandrelisk-engine(6)).\n";
 
 // Answers --help and --version; anything else is refused with exit status 2. Returns the exit
 // status when the program is to end, or -1 when the game is to start.
@@ -40,7 +37,9 @@ int HandleArguments(int argc, char** argv) {
   }
   if (argc < 2) return -1;
   if (std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(kHelp, stdout);
+    std::fputs(kUsage, stdout);
+    std::fputs(ControlsHelp().c_str(), stdout);
+    std::fputs(kOptionsAndEngine, stdout);
   } else {
     std::printf("Vandrelisk %s\n", VANDRELISK_VERSION);
   }

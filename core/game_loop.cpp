@@ -7,6 +7,7 @@
 #include "core/move_input.h"
 #include "core/move_rules.h"
 #include "core/take_back.h"
+#include "opponent/hint.h"
 #include "opponent/opponent_turn.h"
 #include "render/palettes.h"
 #include "render/playing_screen.h"
@@ -23,7 +24,6 @@ bool IsMoveKey(const std::string& key) {
          key == kKeyHome || key == kKeyPgDn || key == kKeyPgUp || key == kKeyEnd || key == kKeyEnter;
 }
 
-bool IsTakeBackKey(const std::string& key) { return key == kKeyBackspace || key == "u"; }
 bool IsHintKey(const std::string& key) { return key == "h" || key == "?"; }
 bool IsSidesKey(const std::string& key) { return key == "s"; }
 
@@ -44,7 +44,7 @@ void RunKeyLoop(Game& game) {
       // A click plays as the key it stands for, and is kept as that key: a capture completed by a
       // click leaves the space that picks the piece up again.
       if (game.LastKey.empty()) {
-        if (const auto event = game.Screen.PollMouse()) game.LastKey = KeyForPlayMouse(game, *event);
+        if (const auto event = game.Screen.PollMouse()) game.LastKey = MoveCursorToClick(game, *event);
       }
     }
     if (game.LastKey.empty()) continue;
@@ -61,7 +61,7 @@ void RunKeyLoop(Game& game) {
     } else if (IsTakeBackKey(game.LastKey)) {
       TakeBackMove(game);
       if (game.TurnTakenBack) return;
-    } else if (IsHintKey(game.LastKey) && game.InputPass == 1) {
+    } else if (IsHintKey(game.LastKey)) {
       AskForHint(game);
     } else if (IsSidesKey(game.LastKey) && game.InputPass == 1) {
       SwitchSides(game);
@@ -141,6 +141,11 @@ void ScanForMoves(Game& game) {
   if (game.GameOver) {
     RunMainMenu(game);
     game.MenuResult = MenuNothing;
+  }
+  // The menu took the end of the game back: the turn gone back to is listed afresh and played.
+  if (game.TurnTakenBack) {
+    game.TurnTakenBack = false;
+    ListCandidateMoves(game);
   }
 }
 

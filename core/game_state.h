@@ -192,8 +192,8 @@ struct Game {
   SpriteImage TitleTextureNarrow;
   std::array<float, 9> GlyphCodeList{};
 
-  // Made at Master's first move.
-  std::shared_ptr<MasterMemory> Master;
+  // What Master's search keeps between moves; made at its first search.
+  std::shared_ptr<MasterMemory> SearchMemory;
 
   // Not part of the game: an onlooker for long test runs, or none.
   MoveWatcher* Watcher = nullptr;

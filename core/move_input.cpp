@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/move_rules.h"
-#include "opponent/master_player.h"
 #include "services/keys.h"
 
 namespace {
@@ -14,15 +13,6 @@ constexpr int kBottomRowY = 411;    // SquareY(8)
 constexpr int kRightColumnX = 432;  // SquareX(8)
 
 void RestoreOutline(Game& game) { DrawSquareOutline(game, game.CursorX, game.CursorY); }
-
-// The cursor jumps to a square, leaving the old one with its plain outline as the arrow keys do.
-void PutCursorOn(Game& game, int row, int col) {
-  RestoreOutline(game);
-  game.CursorRow = row;
-  game.CursorCol = col;
-  game.CursorX = SquareX(col);
-  game.CursorY = SquareY(row);
-}
 
 // Each axis wraps around on its own, and a diagonal key belongs to two of the groups.
 void MoveCursor(Game& game, const std::string& key) {
@@ -77,6 +67,16 @@ bool SetDownAllowed(const Game& game) {
   return IsListed(ActiveMoves(game), move);
 }
 
+// With a piece in hand, a click on another piece that could be picked up now takes that one in
+// hand instead. In a multiple capture only the capturing piece is listed, so nothing changes.
+bool ExchangesPieceInHand(const Game& game, int row, int col) {
+  if (game.ContinueJump || (row == game.SelectedRow && col == game.SelectedCol)) return false;
+  const auto moves = ActiveMoves(game);
+  return std::any_of(moves.begin(), moves.end(), [row, col](const MoveEntry& move) {
+    return move.fromRow == row && move.fromCol == col;
+  });
+}
+
 }  // namespace
 
 void DrawCursorBox(Game& game) {
@@ -104,31 +104,36 @@ void HandleMoveKey(Game& game, std::string& key, int pass) {
   }
 }
 
-std::string KeyForPlayMouse(Game& game, const MouseEvent& event) {
+void MoveCursorTo(Game& game, int row, int col) {
+  RestoreOutline(game);
+  game.CursorRow = row;
+  game.CursorCol = col;
+  game.CursorX = SquareX(col);
+  game.CursorY = SquareY(row);
+}
+
+std::string MoveCursorToClick(Game& game, const MouseEvent& event) {
   if (event.action == MouseAction::RightClick) return kKeyEsc;
   int row = 0;
   int col = 0;
   if (event.action != MouseAction::LeftClick || !SquareAt(event.x, event.y, row, col) ||
       !IsPlayable(row, col))
     return {};
-  PutCursorOn(game, row, col);
+  if (game.InputPass == 2 && ExchangesPieceInHand(game, row, col)) {
+    // Drawn as putting the piece back and picking the other up by keys: the put-back's redraw,
+    // the cursor's move, the new selection frame. The turn's lists stay as they are.
+    ClearSelectionFrame(game);
+    MoveCursorTo(game, row, col);
+    RecordSelection(game);
+    return {};
+  }
+  MoveCursorTo(game, row, col);
   return kKeySpace;
-}
-
-void AskForHint(Game& game) {
-  const std::vector<PathStep> path = ChooseMasterPath(game, kMasterThinkSeconds);
-  if (path.size() < 2) return;
-  PutCursorOn(game, path[0].row, path[0].col);
-  std::string space = kKeySpace;
-  HandleMoveKey(game, space, 1);
-  if (!game.InputComplete) return;
-  game.HintRow = path[1].row;
-  game.HintCol = path[1].col;
 }
 
 void FollowHint(Game& game) {
   if (game.HintRow == 0) return;
-  PutCursorOn(game, game.HintRow, game.HintCol);
+  MoveCursorTo(game, game.HintRow, game.HintCol);
   game.HintRow = 0;
   game.HintCol = 0;
 }
@@ -147,11 +152,4 @@ void DrawSelectionFrame(Game& game) {
     game.Screen.DrawBox(game.SelectedX + k, game.SelectedY + k, game.SelectedX + kSquareWidth - k,
                         game.SelectedY + kSquareHeight - k, colour);
   }
-}
-
-void ClearSelectionFrame(Game& game) {
-  const int code = game.BoardGrid(game.SelectedRow, game.SelectedCol);
-  if (code >= EmptySquare && code <= BlueKing)
-    DrawSquareImage(game, game.SelectedX, game.SelectedY, SquareImageFor(game, code));
-  DrawSquareOutline(game, game.SelectedX, game.SelectedY);
 }

@@ -12,16 +12,15 @@ void RecordSelection(Game& game);
 // Draws the selection frame on the picked-up piece (SelectedX, SelectedY) in the bright colour of
 // SideToMove.
 void DrawSelectionFrame(Game& game);
-// The key that a mouse event stands for at a human pass. A left click on a playable square moves
-// the cursor there first, exactly as the arrow keys move it, and then stands for Space; a right
-// click stands for Esc. Anything else (light squares, the frame, the side panels, moves, the wheel)
-// stands for no key.
-std::string KeyForPlayMouse(Game& game, const MouseEvent& event);
-// At a human pick-up: asks Master for the move it would play for the side to move (thinking at
-// most a second, the window alive) and picks its piece up as Space would, keeping the landing
-// square of its first step or jump for the cursor. Nothing happens when there is no listed move.
-void AskForHint(Game& game);
-// After the pick-up: the cursor goes to the hinted square, drawn as the arrow keys draw it.
+// A mouse event at a human pass: a left click on a playable square moves the cursor there, exactly
+// as the arrow keys move it, and gives Space for the key loop; a right click gives Esc. Anything
+// else (light squares, the frame, the side panels, moves, the wheel) gives no key. With a piece in
+// hand, a click on another piece that has a listed move puts the first back and picks the clicked
+// one up, drawn as the keys would draw it, and gives no key.
+std::string MoveCursorToClick(Game& game, const MouseEvent& event);
+// The cursor jumps to the square (row, col), leaving the old one with its plain outline as the
+// arrow keys do.
+void MoveCursorTo(Game& game, int row, int col);
+// After the pick-up of a hinted move: the cursor goes to the hinted square, drawn as the arrow
+// keys draw it.
 void FollowHint(Game& game);
-// Redraws the square of the picked-up piece (SelectedX, SelectedY) without its selection frame.
-void ClearSelectionFrame(Game& game);

@@ -1,7 +1,5 @@
 #include "core/move_rules.h"
 
-#include "core/move_input.h"
-
 namespace {
 
 constexpr int kFirstRow = 1;
@@ -143,4 +141,11 @@ void SetStartingPosition(Game& game) {
   }
   game.SideToMove = BlueSide;
   game.SideWaiting = RedSide;
+}
+
+void ClearSelectionFrame(Game& game) {
+  const int code = game.BoardGrid(game.SelectedRow, game.SelectedCol);
+  if (code >= EmptySquare && code <= BlueKing)
+    DrawSquareImage(game, game.SelectedX, game.SelectedY, SquareImageFor(game, code));
+  DrawSquareOutline(game, game.SelectedX, game.SelectedY);
 }

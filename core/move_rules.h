@@ -34,6 +34,9 @@ void FindJumpsFrom(Game& game, int row, int col);
 void FindSimpleMoves(Game& game);
 // Carries out the move from the selected square to the cursor square, or the put-back.
 void ExecuteMove(Game& game);
+// Redraws the square of the picked-up piece (SelectedX, SelectedY) without its selection frame, as
+// a put-back leaves it.
+void ClearSelectionFrame(Game& game);
 
 // The lists of a turn's start: both cleared, the captures of SideToMove square by square (rows 1 to
 // 8, columns 1 to 8 within a row), and its simple moves only when it has no capture.

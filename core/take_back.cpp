@@ -1,6 +1,6 @@
 #include "core/take_back.h"
 
-#include "core/move_input.h"
+#include "core/move_rules.h"
 
 namespace {
 
@@ -41,6 +41,8 @@ TurnStart CurrentTurnStart(const Game& game) {
   start.side = game.SideToMove;
   return start;
 }
+
+bool CanTakeBack(const Game& game) { return TakeBackTarget(game) >= 0; }
 
 void RecordTurnStart(Game& game) {
   TurnStart start = CurrentTurnStart(game);

@@ -1,13 +1,20 @@
 // Taking moves back: the position at the start of every turn of a game, and the way back to one.
 #pragma once
 
+#include <string>
+
 #include "core/game_state.h"
+#include "services/keys.h"
 
 // The present position, as a turn's start.
 TurnStart CurrentTurnStart(const Game& game);
 // Keeps the present position as the start of a turn, unless it is already the last one kept (a
 // turn that begins again after a put-back or a take-back is the same turn).
 void RecordTurnStart(Game& game);
+// Backspace and "u" take back.
+inline bool IsTakeBackKey(const std::string& key) { return key == kKeyBackspace || key == "u"; }
+// True when TakeBackMove has a turn to go back to.
+bool CanTakeBack(const Game& game);
 // A new game: the history holds only its starting position.
 void StartTurnHistory(Game& game);
 // At a human pass: puts back the position where the player was last to move before the present

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 
 #include "engine/hash.h"
 
@@ -62,18 +63,14 @@ void ForEachCapture(const Position& position, Emit& emit) {
   }
 }
 
-// The pieces of `side` that could jump right now, as a quick test before walking paths.
-bool AnyJump(const Position& position) {
-  const Colour side = position.side;
-  const Bits own = position.Own();
-  const Bits others = position.Other();
-  const Bits empty = position.Empty();
-  const Bits kings = own & position.kings;
+// Calls step(by, movers) for each of the four diagonal directions, `by` the shift of a step that
+// way and `movers` the pieces of `side` that step that way: all of them forward, only the kings
+// backward. A step that returns true ends the walk (there is no need to look further); true then.
+template <typename Step>
+bool ForEachDirection(Colour side, Bits own, Bits kings, Step step) {
   for (int d = 0; d < 4; ++d) {
-    const int by = kDirections[static_cast<std::size_t>(d)];
     const bool forward = side == Blue ? d < 2 : d >= 2;
-    const Bits movers = forward ? own : kings;
-    if (Shift(Shift(movers, by) & others, by) & empty) return true;
+    if (step(kDirections[static_cast<std::size_t>(d)], forward ? own : kings)) return true;
   }
   return false;
 }
@@ -91,7 +88,7 @@ GridSquare GridOf(int square) {
   return {8 - fromBottom, fromBottom % 2 == 1 ? 2 * p + 1 : 2 * p + 2};
 }
 
-int SquareAt(int row, int col) {
+int SquareIndexAt(int row, int col) {
   if (row < 1 || row > 8 || col < 1 || col > 8 || (row + col) % 2 != 0) return -1;
   return 4 * (8 - row) + (col + 1) / 2 - 1;
 }
@@ -104,26 +101,30 @@ Position StartPosition() {
   return position;
 }
 
+bool HasCapture(const Position& position) {
+  // A quick test before walking paths: some piece with an opposing piece next to it and an empty
+  // square beyond, in a direction it may move.
+  const Bits others = position.Other();
+  const Bits empty = position.Empty();
+  return ForEachDirection(
+      position.side, position.Own(), position.Own() & position.kings,
+      [&](int by, Bits movers) { return (Shift(Shift(movers, by) & others, by) & empty) != 0; });
+}
+
 void GenerateCaptures(const Position& position, MoveVector& moves) {
   moves.clear();
-  if (!AnyJump(position)) return;
+  if (!HasCapture(position)) return;
   auto emit = [&](const Move& move) { moves.push_back(move); };
   ForEachCapture(position, emit);
 }
-
-bool HasCapture(const Position& position) { return AnyJump(position); }
 
 void GenerateMoves(const Position& position, MoveVector& moves) {
   GenerateCaptures(position, moves);
   if (!moves.empty()) return;
   const Colour side = position.side;
-  const Bits own = position.Own();
+  const Bits kings = position.Own() & position.kings;
   const Bits empty = position.Empty();
-  const Bits kings = own & position.kings;
-  for (int d = 0; d < 4; ++d) {
-    const int by = kDirections[static_cast<std::size_t>(d)];
-    const bool forward = side == Blue ? d < 2 : d >= 2;
-    const Bits movers = forward ? own : kings;
+  ForEachDirection(side, position.Own(), kings, [&](int by, Bits movers) {
     for (Bits targets = Shift(movers, by) & empty; targets; targets &= targets - 1) {
       const Bits to = targets & -targets;
       const Bits from = Shift(to, -by);
@@ -136,24 +137,23 @@ void GenerateMoves(const Position& position, MoveVector& moves) {
       move.crowns = !(kings & from) && (to & CrowningRow(side));
       moves.push_back(move);
     }
-  }
+    return false;
+  });
 }
 
 int SimpleMoveCount(const Position& position, Colour side) {
   const Bits own = side == Blue ? position.blue : position.red;
   const Bits empty = position.Empty();
-  const Bits kings = own & position.kings;
   int count = 0;
-  for (int d = 0; d < 4; ++d) {
-    const int by = kDirections[static_cast<std::size_t>(d)];
-    const bool forward = side == Blue ? d < 2 : d >= 2;
-    count += std::popcount(Shift(forward ? own : kings, by) & empty);
-  }
+  ForEachDirection(side, own, own & position.kings, [&](int by, Bits movers) {
+    count += std::popcount(Shift(movers, by) & empty);
+    return false;
+  });
   return count;
 }
 
 std::uint64_t CountMoves(const Position& position) {
-  if (AnyJump(position)) {
+  if (HasCapture(position)) {
     std::uint64_t count = 0;
     auto emit = [&](const Move&) { ++count; };
     ForEachCapture(position, emit);
@@ -185,6 +185,8 @@ Position ApplyMove(const Position& position, const Move& move) {
   next.kings &= ~move.captured;
   next.side = other;
   next.hash = hash;
+  // The few keys changed must give what all the keys give; debug builds check every move.
+  assert(next.hash == HashFromScratch(next));
   return next;
 }
 

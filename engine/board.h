@@ -46,13 +46,14 @@ constexpr Bits CrowningRow(Colour side) { return side == Blue ? RowMask(1) : Row
 // The square index (0..31) of the one set bit.
 int IndexOfBit(Bits bit);
 
-// The game's row and column of a square index, and back (0..31, or -1 for a light square).
+// The row and column of a square index on the 8 x 8 board (row 1 at the top, red's home), and
+// back: the index of a row and column (0..31, or -1 for a light square or one off the board).
 struct GridSquare {
   int row = 0;
   int col = 0;
 };
 GridSquare GridOf(int square);
-int SquareAt(int row, int col);
+int SquareIndexAt(int row, int col);
 
 struct Position {
   Bits blue = 0;
@@ -96,6 +97,7 @@ using MoveVector = std::vector<Move>;
 void GenerateMoves(const Position& position, MoveVector& moves);
 // Only the captures (empty when there is none).
 void GenerateCaptures(const Position& position, MoveVector& moves);
+// Whether the side to move has a capture (and so must capture), without listing any.
 bool HasCapture(const Position& position);
 // The number of legal moves, without listing them.
 std::uint64_t CountMoves(const Position& position);
@@ -103,6 +105,13 @@ std::uint64_t CountMoves(const Position& position);
 int SimpleMoveCount(const Position& position, Colour side);
 
 Position ApplyMove(const Position& position, const Move& move);
+
+// Whether a position before `move` can come again after it: only a king's step can be undone. A
+// man's step and every capture change the board for good, so repetitions are looked for only back
+// to the last of them.
+inline bool IsReversible(const Position& position, const Move& move) {
+  return !move.IsCapture() && (position.kings & move.from) != 0;
+}
 
 // Leaf positions `depth` moves deep.
 std::uint64_t Perft(const Position& position, int depth);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 
 namespace engine {
 
@@ -16,6 +17,11 @@ std::string MoveText(const Move& move) {
 }
 
 std::optional<Move> ParseMove(const Position& position, const std::string& text) {
+  std::string error;
+  return ParseMove(position, text, error);
+}
+
+std::optional<Move> ParseMove(const Position& position, const std::string& text, std::string& error) {
   MoveVector moves;
   GenerateMoves(position, moves);
   for (const Move& move : moves) {
@@ -28,9 +34,14 @@ std::optional<Move> ParseMove(const Position& position, const std::string& text)
     const std::string shortText =
         std::to_string(move.origin + 1) + "x" + std::to_string(IndexOfBit(move.to) + 1);
     if (shortText != text) continue;
-    if (found) return std::nullopt;
+    if (found) {
+      // Two paths between the same squares (round a ring either way): the text names neither.
+      error = "ambiguous move";
+      return std::nullopt;
+    }
     found = move;
   }
+  if (!found) error = "illegal move";
   return found;
 }
 
@@ -77,7 +88,11 @@ bool ParseSquares(const std::string& text, Bits& men, Bits& kings, Bits& seen, s
       error = "not a square in FEN: '" + item.substr(0, 20) + "'";
       return false;
     }
-    if (first < 1 || first > kSquareCount || last < 1 || last > kSquareCount || last < first) {
+    if (last < first) {
+      error = "reversed square range in FEN: " + item.substr(0, 20);
+      return false;
+    }
+    if (first < 1 || first > kSquareCount || last < 1 || last > kSquareCount) {
       error = "square outside 1 to 32 in FEN: " + item.substr(0, 20);
       return false;
     }
@@ -97,10 +112,40 @@ bool ParseSquares(const std::string& text, Bits& men, Bits& kings, Bits& seen, s
 
 }  // namespace
 
+namespace {
+
+bool IsSeparator(char c) { return c == ':' || c == ','; }
+
+}  // namespace
+
 std::optional<Position> ParseFen(const std::string& raw, std::string& error) {
+  // Quotes may enclose the whole FEN, as a PDN tag gives it, and nowhere else.
+  std::string_view view = raw;
+  while (!view.empty() && view.front() == ' ') view.remove_prefix(1);
+  while (!view.empty() && view.back() == ' ') view.remove_suffix(1);
+  if (view.size() >= 2 && view.front() == '"' && view.back() == '"') view = view.substr(1, view.size() - 2);
+  // Spaces may stand around the separators, as some programs write them, but not inside a square
+  // or a tag: "W2 1" is no square 21.
   std::string text;
-  for (const char c : raw) {
-    if (c != ' ' && c != '"') text += c;
+  for (std::size_t i = 0; i < view.size(); ++i) {
+    const char c = view[i];
+    if (c == '"') {
+      error = "quote inside FEN";
+      return std::nullopt;
+    }
+    if (c != ' ') {
+      text += c;
+      continue;
+    }
+    std::size_t next = i;
+    while (next < view.size() && view[next] == ' ') ++next;
+    const bool besideSeparator =
+        text.empty() || IsSeparator(text.back()) || next == view.size() || IsSeparator(view[next]);
+    if (!besideSeparator) {
+      error = "space inside FEN";
+      return std::nullopt;
+    }
+    i = next - 1;
   }
   // An optional trailing full stop, as PDN files write it.
   if (!text.empty() && text.back() == '.') text.pop_back();

@@ -1,19 +1,32 @@
 #include "engine/protocol.h"
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <charconv>
+#include <condition_variable>
+#include <deque>
 #include <limits>
+#include <mutex>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 namespace {
-
-constexpr int kMaxPerftDepth = 30;
 
 std::vector<std::string> SplitWords(const std::string& line) {
   std::vector<std::string> words;
   std::istringstream stream(line);
   for (std::string word; stream >> word;) words.push_back(word);
   return words;
+}
+
+std::string FirstWord(const std::string& line) {
+  const std::vector<std::string> words = SplitWords(line);
+  return words.empty() ? std::string() : words[0];
 }
 
 // A piece of the input fit to be shown in an error line: printable, and not too long.
@@ -31,36 +44,254 @@ bool ParseCount(const std::string& text, std::int64_t& value) {
   return ec == std::errc{} && p == end;
 }
 
+// Puts characters together into lines of at most kMaxLine characters; the rest of a longer line
+// is dropped, and the line is marked too long.
+class LineAssembler {
+ public:
+  // True when `c` ended a line, which is then in `line`.
+  bool Add(char c, InputLine& line) {
+    if (c == '\n') {
+      Finish(line);
+      return true;
+    }
+    if (text_.size() < EngineProtocol::kMaxLine) {
+      text_ += c;
+    } else {
+      tooLong_ = true;
+    }
+    any_ = true;
+    return false;
+  }
+  // The last line, when the input ended without a line end; false when there is none.
+  bool FinishLast(InputLine& line) {
+    if (!any_) return false;
+    Finish(line);
+    return true;
+  }
+
+ private:
+  void Finish(InputLine& line) {
+    if (!text_.empty() && text_.back() == '\r') text_.pop_back();
+    line.kind = tooLong_ ? InputLine::TooLong : InputLine::Text;
+    line.text = tooLong_ ? std::string() : std::move(text_);
+    text_.clear();
+    tooLong_ = false;
+    any_ = false;
+  }
+  std::string text_;
+  bool tooLong_ = false;
+  bool any_ = false;
+};
+
+// A perft that stops between its subtrees when asked. Subtrees of five moves and less are counted
+// whole: that takes a few milliseconds at most.
+struct PerftStopped {};
+std::uint64_t StoppablePerft(const engine::Position& position, int depth, const std::function<bool()>& stop) {
+  if (depth <= 5) return engine::Perft(position, depth);
+  if (stop()) throw PerftStopped{};
+  engine::MoveVector moves;
+  engine::GenerateMoves(position, moves);
+  std::uint64_t count = 0;
+  for (const engine::Move& move : moves)
+    count += StoppablePerft(engine::ApplyMove(position, move), depth - 1, stop);
+  return count;
+}
+
 }  // namespace
+
+LineReader ReadLinesFromStream(std::istream& in) {
+  auto assembler = std::make_shared<LineAssembler>();
+  return [&in, assembler]() {
+    InputLine line;
+    for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+      if (assembler->Add(static_cast<char>(c), line)) return line;
+    }
+    if (assembler->FinishLast(line)) return line;
+    return InputLine{};
+  };
+}
+
+LineReader ReadLinesFromDescriptor(int in, int watchedOutput) {
+  struct State {
+    LineAssembler assembler;
+    std::string pending;  // read and not yet assembled
+    std::size_t at = 0;
+    bool ended = false;
+  };
+  auto state = std::make_shared<State>();
+  return [in, watchedOutput, state]() {
+    InputLine line;
+    for (;;) {
+      while (state->at < state->pending.size()) {
+        if (state->assembler.Add(state->pending[state->at++], line)) return line;
+      }
+      if (state->ended) {
+        if (state->assembler.FinishLast(line)) return line;
+        return InputLine{};
+      }
+      // Wait for input, and look at the output now and then: a reader gone from it shows as an
+      // error on it even while nothing is written.
+      pollfd fds[2] = {{in, POLLIN, 0}, {watchedOutput, 0, 0}};
+      const int ready = poll(fds, watchedOutput >= 0 ? 2 : 1, 100);
+      if (ready < 0 && errno != EINTR) {
+        state->ended = true;
+        continue;
+      }
+      if (watchedOutput >= 0 && (fds[1].revents & (POLLERR | POLLHUP | POLLNVAL)))
+        return InputLine{InputLine::OutputGone, {}};
+      if (ready <= 0 || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) continue;
+      char buffer[4096];
+      const ssize_t got = read(in, buffer, sizeof buffer);
+      if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      if (got <= 0) {
+        state->ended = true;
+        continue;
+      }
+      state->pending.assign(buffer, static_cast<std::size_t>(got));
+      state->at = 0;
+    }
+  };
+}
+
+// The input read by the reader thread and not yet carried out, and what the running command must
+// hear at once.
+class EngineProtocol::Inbox {
+ public:
+  void Put(InputLine line) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      lines_.push_back(std::move(line));
+    }
+    arrived_.fetch_add(1, std::memory_order_release);
+    changed_.notify_all();
+  }
+
+  InputLine Take() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return !lines_.empty(); });
+    InputLine line = std::move(lines_.front());
+    lines_.pop_front();
+    if (looked_ > 0) --looked_;
+    return line;
+  }
+
+  // A command begins: nothing has stopped it yet.
+  void Begin() { stopped_ = false; }
+
+  // Asked while a command runs: answers "isready" at once, and is true once "stop", "quit" or the
+  // end of the input has come (a stop is used up; "quit" and the end stay for the loop to end on).
+  bool MustStop(std::ostream& out) {
+    if (stopped_ || ending_) return true;
+    if (!out) {
+      // Nobody reads the answers any more.
+      ending_ = true;
+      return true;
+    }
+    if (arrived_.load(std::memory_order_acquire) == seen_) return false;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    seen_ = arrived_.load(std::memory_order_acquire);
+    // Only the lines not looked at yet: the ones before them wait their turn.
+    while (looked_ < lines_.size()) {
+      const InputLine& line = lines_[looked_];
+      const std::string word = line.kind == InputLine::Text ? FirstWord(line.text) : std::string();
+      if (line.kind == InputLine::End || line.kind == InputLine::OutputGone || word == "quit") {
+        ending_ = true;
+        return true;
+      }
+      if (word == "isready") {
+        out << "readyok" << std::endl;
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(looked_));
+      } else if (word == "stop") {
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(looked_));
+        stopped_ = true;
+        return true;
+      } else {
+        ++looked_;
+      }
+    }
+    return false;
+  }
+
+  // Waits until the running command must stop (for "go infinite").
+  void WaitForStop(std::ostream& out) {
+    while (!MustStop(out)) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait(lock, [this] { return arrived_.load(std::memory_order_acquire) != seen_; });
+    }
+  }
+
+  // "quit" or the end of the input came while a command ran: the program ends after it.
+  bool Ending() const { return ending_; }
+  // The input ended because the output went away.
+  bool OutputWentAway() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [](const InputLine& line) { return line.kind == InputLine::OutputGone; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<InputLine> lines_;
+  std::atomic<std::uint64_t> arrived_{0};
+  std::uint64_t seen_ = 0;  // arrivals that MustStop has seen (the running thread's own)
+  std::size_t looked_ = 0;  // lines at the front that MustStop found to be other commands
+  bool stopped_ = false;
+  bool ending_ = false;
+};
 
 EngineProtocol::EngineProtocol(MoveChooser chooser)
     : chooser_(std::move(chooser)), position_(engine::StartPosition()), searcher_(20) {}
 
+EngineProtocol::~EngineProtocol() = default;
+
 void EngineProtocol::Run(std::istream& in, std::ostream& out) {
-  std::string line;
+  const LineReader reader = ReadLinesFromStream(in);
   for (;;) {
-    line.clear();
-    bool tooLong = false;
-    bool any = false;
-    int c;
-    while ((c = in.get()) != std::char_traits<char>::eof()) {
-      any = true;
-      if (c == '\n') break;
-      if (line.size() < kMaxLine) {
-        line += static_cast<char>(c);
-      } else {
-        tooLong = true;
-      }
-    }
-    if (!any) return;
-    if (tooLong) {
+    const InputLine line = reader();
+    if (line.kind == InputLine::End) return;
+    if (line.kind == InputLine::TooLong) {
       out << "error line longer than " << kMaxLine << " characters" << std::endl;
       continue;
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!Handle(line, out)) return;
-    if (c == std::char_traits<char>::eof()) return;
+    if (!Handle(line.text, out)) return;
   }
+}
+
+bool EngineProtocol::Serve(const LineReader& reader, std::ostream& out) {
+  auto inbox = std::make_shared<Inbox>();
+  // The reader may block on its input for good (a terminal nobody types in): it is left behind
+  // when the program ends, and holds only what it shares with this loop.
+  std::thread([reader, inbox] {
+    for (;;) {
+      InputLine line = reader();
+      const bool last = line.kind == InputLine::End || line.kind == InputLine::OutputGone ||
+                        (line.kind == InputLine::Text && FirstWord(line.text) == "quit");
+      inbox->Put(std::move(line));
+      if (last) return;
+    }
+  }).detach();
+  inbox_ = inbox;
+  bool goOn = true;
+  bool outputGone = false;
+  while (goOn && out) {
+    const InputLine line = inbox->Take();
+    if (line.kind == InputLine::End) break;
+    if (line.kind == InputLine::OutputGone) {
+      outputGone = true;
+      break;
+    }
+    inbox->Begin();
+    if (line.kind == InputLine::TooLong) {
+      out << "error line longer than " << kMaxLine << " characters" << std::endl;
+      continue;
+    }
+    goOn = Handle(line.text, out) && !inbox->Ending();
+  }
+  // "quit" or the end heard during the last command may have been the output going away.
+  if (inbox->Ending()) outputGone = outputGone || inbox->OutputWentAway();
+  inbox_.reset();
+  return !outputGone && static_cast<bool>(out);
 }
 
 bool EngineProtocol::Handle(const std::string& line, std::ostream& out) {
@@ -68,7 +299,9 @@ bool EngineProtocol::Handle(const std::string& line, std::ostream& out) {
   if (words.empty()) return true;
   const std::string& command = words[0];
   if (command == "quit") return false;
-  if (command == "isready") {
+  if (command == "stop") {
+    // Nothing runs that it could stop.
+  } else if (command == "isready") {
     out << "readyok" << std::endl;
   } else if (command == "position") {
     SetPosition(words, out);
@@ -93,7 +326,8 @@ void EngineProtocol::SetPosition(const std::vector<std::string>& words, std::ost
     position = engine::StartPosition();
   } else if (words[1] == "fen") {
     std::string fen;
-    while (at < words.size() && words[at] != "moves") fen += words[at++];
+    // The words again as they were spaced, so that the FEN reader can refuse a space inside a square.
+    while (at < words.size() && words[at] != "moves") fen += (fen.empty() ? "" : " ") + words[at++];
     if (fen.empty()) {
       out << "error position fen needs a FEN" << std::endl;
       return;
@@ -116,13 +350,13 @@ void EngineProtocol::SetPosition(const std::vector<std::string>& words, std::ost
       return;
     }
     for (++at; at < words.size(); ++at) {
-      const std::optional<engine::Move> move = engine::ParseMove(position, words[at]);
+      std::string why;
+      const std::optional<engine::Move> move = engine::ParseMove(position, words[at], why);
       if (!move) {
-        out << "error illegal move '" << Shown(words[at]) << "'" << std::endl;
+        out << "error " << why << " '" << Shown(words[at]) << "'" << std::endl;
         return;
       }
-      const bool reversible = !move->IsCapture() && (position.kings & move->from);
-      if (!reversible) earlier.clear();
+      if (!engine::IsReversible(position, *move)) earlier.clear();
       earlier.push_back(position.hash);
       position = engine::ApplyMove(position, *move);
     }
@@ -134,17 +368,25 @@ void EngineProtocol::SetPosition(const std::vector<std::string>& words, std::ost
 void EngineProtocol::Go(const std::vector<std::string>& words, std::ostream& out) {
   engine::SearchLimits limits;
   limits.seconds = 0;
-  if (words.size() != 3 || (words[1] != "movetime" && words[1] != "depth" && words[1] != "nodes")) {
-    out << "error go needs movetime MS, depth N or nodes N" << std::endl;
+  const bool infinite = words.size() == 2 && words[1] == "infinite";
+  if (!infinite &&
+      (words.size() != 3 || (words[1] != "movetime" && words[1] != "depth" && words[1] != "nodes"))) {
+    out << "error go needs movetime MS, depth N, nodes N or infinite" << std::endl;
+    return;
+  }
+  if (infinite && !inbox_) {
+    out << "error go infinite needs the input heard while it runs" << std::endl;
     return;
   }
   std::int64_t value = 0;
-  if (!ParseCount(words[2], value) || value < 0) {
+  if (!infinite && (!ParseCount(words[2], value) || value < 0)) {
     out << "error go " << words[1] << " needs a number 0 or more, not '" << Shown(words[2]) << "'"
         << std::endl;
     return;
   }
-  if (words[1] == "movetime") {
+  if (infinite) {
+    // Until stopped: every iteration up to the deepest, then waiting for "stop".
+  } else if (words[1] == "movetime") {
     limits.seconds = std::max<double>(static_cast<double>(value) / 1000.0, 1e-6);
   } else if (words[1] == "depth") {
     limits.depth = static_cast<int>(std::clamp<std::int64_t>(value, 1, engine::kMaxDepth));
@@ -153,12 +395,11 @@ void EngineProtocol::Go(const std::vector<std::string>& words, std::ostream& out
   }
   engine::MoveVector moves;
   engine::GenerateMoves(position_, moves);
-  if (moves.empty()) {
-    out << "bestmove none" << std::endl;
-    return;
-  }
-  if (chooser_) {
-    out << "bestmove " << engine::MoveText(chooser_(position_)) << std::endl;
+  // "go infinite" answers only when told, whoever answers and however soon the answer is known.
+  if (moves.empty() || chooser_) {
+    const std::string answer = moves.empty() ? "none" : engine::MoveText(chooser_(position_));
+    if (infinite) inbox_->WaitForStop(out);
+    out << "bestmove " << answer << std::endl;
     return;
   }
   engine::SearchHooks hooks;
@@ -168,7 +409,10 @@ void EngineProtocol::Go(const std::vector<std::string>& words, std::ostream& out
     for (const engine::Move& move : report.pv) out << ' ' << engine::MoveText(move);
     out << std::endl;
   };
+  if (inbox_) hooks.shouldStop = [this, &out] { return inbox_->MustStop(out); };
   const engine::SearchResult result = searcher_.Think(position_, limits, earlier_, {}, hooks);
+  // An infinite search that has seen all there is to see still answers only when told.
+  if (infinite) inbox_->WaitForStop(out);
   out << "bestmove " << engine::MoveText(result.best) << std::endl;
 }
 
@@ -182,24 +426,39 @@ void EngineProtocol::Perft(const std::vector<std::string>& words, std::ostream& 
     out << "error perft depth above " << kMaxPerftDepth << std::endl;
     return;
   }
-  out << "perft " << depth << ' ' << engine::Perft(position_, static_cast<int>(depth)) << std::endl;
+  std::function<bool()> stop = [] { return false; };
+  if (inbox_) stop = [this, &out] { return inbox_->MustStop(out); };
+  try {
+    const std::uint64_t count = StoppablePerft(position_, static_cast<int>(depth), stop);
+    out << "perft " << depth << ' ' << count << std::endl;
+  } catch (const PerftStopped&) {
+    // Stopped, or the program ends: a count not finished is no count.
+  }
 }
 
 std::string EngineHelpText() {
-  return R"(Usage: vandrelisk-engine [--player master|expert|club|apprentice|rookie|randomizer] [--seed N]
+  return R"(Usage: vandrelisk-engine [--player P] [--seed N]
        vandrelisk-engine bench
 
 The Vandrelisk checkers engine. It reads one command a line on standard input and answers each
-with lines on standard output, flushed at once.
+with lines on standard output, flushed at once. Commands are carried out in the order they come;
+the input is read all the while, so that a running go or perft can be stopped.
 
   position startpos [moves M1 M2 ...]   the starting position, then the moves given
   position fen FEN [moves M1 M2 ...]    a position in PDN FEN, e.g. B:W21,22,K23:B1,2,K3
-  go movetime MS | go depth N | go nodes N
+  go movetime MS | go depth N | go nodes N | go infinite
                                         think: info lines, then "bestmove M" ("bestmove none"
-                                        when the side to move has no move)
-  perft N                               "perft N COUNT": the positions N moves deep
-  isready                               "readyok"
-  quit                                  exit (so does the end of the input)
+                                        when the side to move has no move); go infinite thinks
+                                        until "stop" or "quit"
+  perft N                               "perft N COUNT": the positions N moves deep (N up to 30)
+  stop                                  end the running go at once: it answers "bestmove" with
+                                        the best move so far; a running perft ends without a
+                                        count; with nothing running, nothing happens
+  isready                               "readyok", at once even while a go or perft runs
+  quit                                  exit; so does the end of the input, also during a go
+                                        (which answers "bestmove" first) or a perft (no count)
+
+Other commands that come while a go or perft runs are carried out after it, in order.
 
 Info lines read "info depth D score S nodes N time MS pv M1 M2 ...", with the score in hundredths
 of a man for the side to move; a score above 29000 is a forced win in 30000 - S moves of either
@@ -214,7 +473,8 @@ Bad input never ends the program and never changes the position: it is answered 
 "error <what was wrong>".
 
 Options:
-  --player P   who answers "go": master (the default, the searching engine); expert, club or
+  --player P   who answers "go", one of master, expert, club, apprentice, rookie, randomizer:
+               master (the default, the searching engine); expert, club or
                apprentice (the game's weaker searching opponents, which think as long as they
                do in the game whatever "go" asks); rookie or randomizer (the game's other
                computer opponents)

@@ -1,10 +1,13 @@
 // The line protocol of the vandrelisk-engine program: one command a line in, one reply a line
-// out. Bad input is answered with one "error ..." line and changes nothing.
+// out. Bad input is answered with one "error ..." line and changes nothing. The input is read on a
+// thread of its own, so that "stop", "quit", "isready" and the end of the input are heard while a
+// search or a perft runs; every other command waits its turn, in the order it came.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,13 +19,37 @@
 // Chooses the answer to "go" in place of the search, for a position with at least one move.
 using MoveChooser = std::function<engine::Move(const engine::Position&)>;
 
+// One line of input, as a reader hands it over.
+struct InputLine {
+  enum Kind { Text, TooLong, End, OutputGone };
+  Kind kind = End;
+  std::string text;  // without the line end
+};
+// Blocks until the next line, the end of the input, or the news that the output is gone (nothing
+// read could be answered any more).
+using LineReader = std::function<InputLine()>;
+
+// Reads lines from the file descriptor `in`. When `watchedOutput` is a descriptor (not -1) and its
+// reader goes away, that counts as the end of the input, even while nothing is written.
+LineReader ReadLinesFromDescriptor(int in, int watchedOutput);
+// Reads lines from a stream.
+LineReader ReadLinesFromStream(std::istream& in);
+
 class EngineProtocol {
  public:
   // Without a chooser, "go" searches; with one, the chooser answers and the limits go unused.
   explicit EngineProtocol(MoveChooser chooser = {});
+  ~EngineProtocol();
 
-  // Reads commands until "quit" or the end of the input.
+  // Reads commands until "quit" or the end of the input and carries out each in turn, hearing
+  // nothing while one runs (for scripts and tests of the commands themselves).
   void Run(std::istream& in, std::ostream& out);
+  // Reads commands on a thread of its own until "quit" or the end of the input, and carries them
+  // out in order on the calling thread. While a go or perft runs, "isready" is answered at once,
+  // "stop" ends it (a go answers its best move so far, a perft nothing), and "quit" or the end of
+  // the input end it and the program; other commands wait their turn. False when the output failed
+  // (its reader went away).
+  bool Serve(const LineReader& reader, std::ostream& out);
   // Carries out one command line; false after "quit".
   bool Handle(const std::string& line, std::ostream& out);
 
@@ -30,8 +57,11 @@ class EngineProtocol {
 
   // Longest command line read; the rest of a longer one is skipped and answered with an error.
   static constexpr std::size_t kMaxLine = 1 << 16;
+  // The deepest perft accepted.
+  static constexpr int kMaxPerftDepth = 30;
 
  private:
+  class Inbox;
   void SetPosition(const std::vector<std::string>& words, std::ostream& out);
   void Go(const std::vector<std::string>& words, std::ostream& out);
   void Perft(const std::vector<std::string>& words, std::ostream& out);
@@ -41,6 +71,9 @@ class EngineProtocol {
   // Positions since the last man move or capture, for repetitions.
   std::vector<std::uint64_t> earlier_;
   engine::Searcher searcher_;
+  // While Serve runs: the input read and not yet carried out, and what arrived for the command
+  // that runs.
+  std::shared_ptr<Inbox> inbox_;
 };
 
 // The text of --help.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -11,10 +12,15 @@ constexpr int kInfinity = kWinScore + 1;
 constexpr int kMaxPly = kMaxDepth * 4;
 constexpr std::uint64_t kPollInterval = 256;
 
-double WallSeconds() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
+// The keys moves are tried in order of, highest first: the table's move, captures (those that take
+// more first), crownings, the ply's two killer moves (quiet moves that cut off a sibling line), and
+// the rest by their history. Each band lies above what the bands below it can reach.
+constexpr int kHashMoveKey = 1 << 30;
+constexpr int kCaptureKey = 1000000;
+constexpr int kCapturedPieceKey = 1000;
+constexpr int kCrowningKey = 500000;
+constexpr int kFirstKillerKey = 400000;
+constexpr int kSecondKillerKey = 300000;
 
 bool SameMove(const Move& a, const Move& b) {
   return a.from == b.from && a.to == b.to && a.captured == b.captured;
@@ -25,7 +31,12 @@ int HistoryTarget(const Move& move) { return std::countr_zero(move.to); }
 
 }  // namespace
 
-Searcher::Searcher(int tableBits) : table_(tableBits) {
+double SteadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+Searcher::Searcher(int tableBits, SearchClock clock) : table_(tableBits), clock_(std::move(clock)) {
   moveStack_.resize(kMaxPly + 2);
   keyStack_.resize(kMaxPly + 2);
   orderStack_.resize(kMaxPly + 2);
@@ -40,7 +51,7 @@ void Searcher::Clear() {
 
 double Searcher::Elapsed() const {
   if (limits_.nodesPerSecond > 0) return static_cast<double>(nodes_) / limits_.nodesPerSecond;
-  return WallSeconds() - start_;
+  return clock_() - start_;
 }
 
 void Searcher::CountNode() {
@@ -48,12 +59,18 @@ void Searcher::CountNode() {
   if (nodes_ < nextPoll_) return;
   nextPoll_ = nodes_ + kPollInterval;
   const double elapsed = Elapsed();
+  const double sinceLastPoll = elapsed - lastPoll_;
+  lastPoll_ = elapsed;
   if (hooks_.onPoll) hooks_.onPoll(elapsed);
   if (rootDepth_ <= 1) return;  // the first iteration always finishes, so there is a move
+  if (hooks_.shouldStop && hooks_.shouldStop()) throw Stopped{};
   if (limits_.nodes && nodes_ >= limits_.nodes) throw Stopped{};
-  // A little before the limit, so that unwinding and answering still fit within it.
-  if (limits_.seconds > 0 && elapsed >= limits_.seconds - std::min(0.01, limits_.seconds * 0.02))
-    throw Stopped{};
+  if (limits_.seconds > 0) {
+    // A little before the limit, so that unwinding and answering still fit within it; and before a
+    // next poll that would come after it, when polls are further apart than that margin.
+    const double margin = std::min(0.01, limits_.seconds * 0.02);
+    if (elapsed >= limits_.seconds - margin || elapsed + sinceLastPoll > limits_.seconds) throw Stopped{};
+  }
 }
 
 bool Searcher::Repeated(const Position& position) const {
@@ -72,13 +89,13 @@ void Searcher::OrderMoves(const MoveVector& moves, int ply, int hashMove, std::v
     const Move& move = moves[i];
     int key =
         history_[static_cast<std::size_t>(HistorySlot(move))][static_cast<std::size_t>(HistoryTarget(move))];
-    if (move.IsCapture()) key += 1000000 + 1000 * std::popcount(move.captured);
-    if (move.crowns) key += 500000;
+    if (move.IsCapture()) key += kCaptureKey + kCapturedPieceKey * std::popcount(move.captured);
+    if (move.crowns) key += kCrowningKey;
     if (SameMove(move, killers[0]))
-      key += 400000;
+      key += kFirstKillerKey;
     else if (SameMove(move, killers[1]))
-      key += 300000;
-    if (static_cast<int>(i) == hashMove) key = 1 << 30;
+      key += kSecondKillerKey;
+    if (static_cast<int>(i) == hashMove) key = kHashMoveKey;
     keys[i] = key;
   }
 }
@@ -104,6 +121,26 @@ int Searcher::Quiesce(const Position& position, int alpha, int beta, int ply) {
     if (alpha >= beta) break;
   }
   return best;
+}
+
+int Searcher::SearchMove(const Position& position, const Move& move, bool first, int depth, int reduction,
+                         int alpha, int beta, int ply, bool extended) {
+  const Position next = ApplyMove(position, move);
+  const std::size_t savedFrom = reversibleFrom_;
+  path_.push_back(position.hash);
+  if (!IsReversible(position, move)) reversibleFrom_ = path_.size();
+  int score;
+  if (first || !options_.principalVariation) {
+    score = -Negamax(next, depth, -beta, -alpha, ply + 1, extended);
+  } else {
+    // A null window first: most later moves only need to be shown no better than alpha.
+    score = -Negamax(next, depth - reduction, -alpha - 1, -alpha, ply + 1, extended);
+    if (score > alpha && reduction > 0) score = -Negamax(next, depth, -alpha - 1, -alpha, ply + 1, extended);
+    if (score > alpha && score < beta) score = -Negamax(next, depth, -beta, -alpha, ply + 1, extended);
+  }
+  path_.pop_back();
+  reversibleFrom_ = savedFrom;
+  return score;
 }
 
 int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, int ply, bool extended) {
@@ -133,7 +170,7 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
 
   TranspositionTable::Entry& entry = table_.Slot(position.hash);
   int hashMove = -1;
-  if (entry.key == position.hash) {
+  if (options_.transpositionTable && entry.key == position.hash) {
     hashMove = entry.move == TranspositionTable::kNoMove ? -1 : entry.move;
     if (entry.depth >= depth && !pvNode) {
       const int score = FromTable(entry.score, ply);
@@ -169,28 +206,14 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
     std::swap(order[pick], order[n]);
     const std::size_t index = static_cast<std::size_t>(order[n]);
     const Move move = moves[index];
-    const Position next = ApplyMove(position, move);
-    const bool reversible = !move.IsCapture() && (position.kings & move.from);
-    const std::size_t savedFrom = reversibleFrom_;
-    path_.push_back(position.hash);
-    if (!reversible) reversibleFrom_ = path_.size();
-
-    int score;
-    if (n == 0) {
-      score = -Negamax(next, nextDepth, -beta, -alpha, ply + 1, extended);
-    } else {
-      // Late quiet moves are first looked at less deeply.
-      int reduction = 0;
-      if (options_.lateMoveReductions && depth >= 3 && n >= 3 && !capturing && !move.crowns &&
-          keys[index] < 300000)
-        reduction = n >= 8 ? 2 : 1;
-      score = -Negamax(next, nextDepth - reduction, -alpha - 1, -alpha, ply + 1, extended);
-      if (score > alpha && reduction > 0)
-        score = -Negamax(next, nextDepth, -alpha - 1, -alpha, ply + 1, extended);
-      if (score > alpha && score < beta) score = -Negamax(next, nextDepth, -beta, -alpha, ply + 1, extended);
-    }
-    path_.pop_back();
-    reversibleFrom_ = savedFrom;
+    // Late quiet moves are first looked at less deeply. The killers (and every move ordered above
+    // them) are spared: a killer cut off a sibling line at this ply, so it is likely to cut off
+    // here too, and a shallower look first would only put that cut-off off.
+    int reduction = 0;
+    if (options_.lateMoveReductions && depth >= 3 && n >= 3 && !capturing && !move.crowns &&
+        keys[index] < kSecondKillerKey)
+      reduction = n >= 8 ? 2 : 1;
+    const int score = SearchMove(position, move, n == 0, nextDepth, reduction, alpha, beta, ply, extended);
 
     if (score > best) {
       best = score;
@@ -211,8 +234,10 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
     }
   }
 
-  table_.Store(entry, position.hash, best, ply, depth,
-               best >= beta ? Lower : (best > alphaStart ? Exact : Upper), bestIndex);
+  if (options_.transpositionTable) {
+    table_.Store(entry, position.hash, best, ply, depth,
+                 best >= beta ? Lower : (best > alphaStart ? Exact : Upper), bestIndex);
+  }
   return best;
 }
 
@@ -242,7 +267,9 @@ SearchResult Searcher::Think(const Position& position, const SearchLimits& limit
   hooks_ = hooks;
   nodes_ = 0;
   nextPoll_ = kPollInterval;
-  start_ = WallSeconds();
+  // The node clock counts from zero; the clock handed in is not read at all then.
+  start_ = limits.nodesPerSecond > 0 ? 0.0 : clock_();
+  lastPoll_ = 0.0;
   table_.NewSearch();
   for (auto& row : history_) {
     for (int& value : row) value /= 4;
@@ -277,20 +304,8 @@ SearchResult Searcher::Think(const Position& position, const SearchLimits& limit
       int bestScore = -kInfinity;
       std::size_t bestIndex = 0;
       for (std::size_t i = 0; i < rootMoves.size(); ++i) {
-        const Move& move = rootMoves[i];
-        const Position next = ApplyMove(position, move);
-        path_.push_back(position.hash);
-        const std::size_t savedFrom = reversibleFrom_;
-        if (move.IsCapture() || !(position.kings & move.from)) reversibleFrom_ = path_.size();
-        int score;
-        if (i == 0) {
-          score = -Negamax(next, depth - 1, -beta, -alpha, 1, false);
-        } else {
-          score = -Negamax(next, depth - 1, -alpha - 1, -alpha, 1, false);
-          if (score > alpha) score = -Negamax(next, depth - 1, -beta, -alpha, 1, false);
-        }
-        path_.pop_back();
-        reversibleFrom_ = savedFrom;
+        // At the root every move is looked at to the full depth, and no killer or history is kept.
+        const int score = SearchMove(position, rootMoves[i], i == 0, depth - 1, 0, alpha, beta, 0, false);
         rootScores[i] = score;
         if (score > bestScore) {
           bestScore = score;
@@ -315,6 +330,7 @@ SearchResult Searcher::Think(const Position& position, const SearchLimits& limit
       break;
     }
     if (rootMoves.size() == 1) break;
+    if (hooks.shouldStop && hooks.shouldStop()) break;
     // A forced win or loss seen to its end needs no deeper look.
     if (std::abs(previousScore) > kWinThreshold && kWinScore - std::abs(previousScore) < depth) break;
     if (limits.nodes && nodes_ >= limits.nodes) break;

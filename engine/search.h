@@ -27,12 +27,22 @@ struct SearchLimits {
   double nodesPerSecond = 0.0;
 };
 
-// Parts of the search that matches can switch off, to see what each is worth.
+// Parts of the search that matches and tests can switch off, to see what each is worth. The first
+// two never change the score of a fixed-depth search, only its speed; the others change which
+// positions are looked at, and so the score.
 struct SearchOptions {
-  bool lateMoveReductions = true;   // late quiet moves are looked at less deeply first
+  bool transpositionTable = true;   // positions met before answer from the table
+  bool principalVariation = true;   // moves after the first are tried with a null window first
+  bool lateMoveReductions = true;   // late quiet moves are looked at less deeply first (in the
+                                    // null-window tries, so only with principalVariation)
   bool threatExtension = true;      // a leaf where the other side threatens a capture looks one move on
   bool forcedMoveExtension = true;  // a forced move costs no depth
 };
+
+// Seconds on a steady clock. The search reads it only to keep a time limit; the product hands it
+// SteadySeconds, tests a clock of their own that they move by hand.
+using SearchClock = std::function<double()>;
+double SteadySeconds();
 
 struct SearchReport {
   int depth = 0;
@@ -54,12 +64,15 @@ struct SearchHooks {
   // Called every few thousand nodes with the seconds spent so far; may throw to abandon the
   // search (the game's window was closed).
   std::function<void(double)> onPoll;
+  // Asked at the same polls: true ends the search at once with the best move of the deepest
+  // finished iteration (the first iteration still finishes, so there is one).
+  std::function<bool()> shouldStop;
 };
 
 class Searcher {
  public:
   // The transposition table takes 2^tableBits entries of 16 bytes.
-  explicit Searcher(int tableBits = 20);
+  explicit Searcher(int tableBits = 20, SearchClock clock = SteadySeconds);
 
   // `earlier` holds the hashes of the positions of the game so far, oldest first (for repetitions);
   // `allowed`, when not empty, restricts the moves considered at the root.
@@ -75,6 +88,10 @@ class Searcher {
  private:
   struct Stopped {};
 
+  // One move of a node at `ply`, its position searched to `depth` (less `reduction` at first);
+  // `first` for the move tried first, which gets the full window at once.
+  int SearchMove(const Position& position, const Move& move, bool first, int depth, int reduction, int alpha,
+                 int beta, int ply, bool extended);
   int Negamax(const Position& position, int depth, int alpha, int beta, int ply, bool extended);
   int Quiesce(const Position& position, int alpha, int beta, int ply);
   void CountNode();
@@ -95,11 +112,13 @@ class Searcher {
   EvalWeights weights_;
   SearchOptions options_;
 
+  SearchClock clock_;
   SearchLimits limits_;
   SearchHooks hooks_;
   std::uint64_t nodes_ = 0;
   std::uint64_t nextPoll_ = 0;
   double start_ = 0.0;
+  double lastPoll_ = 0.0;  // seconds into the search at the last poll
   int rootDepth_ = 0;
 };
 

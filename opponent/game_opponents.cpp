@@ -41,12 +41,12 @@ engine::Move GameOpponentMove(Game& game, const engine::Position& position) {
   ListCandidateMoves(game);
   // One pass of the turn loop per jump, as in the game.
   PlayComputerTurn(game);
-  std::vector<int> squares{engine::SquareAt(game.SelectedRow, game.SelectedCol)};
+  std::vector<int> squares{engine::SquareIndexAt(game.SelectedRow, game.SelectedCol)};
   for (;;) {
     const bool capture = game.JumpListNext > 1;
     MovePieceOnBoard(game, MoveEntry{game.SelectedRow, game.SelectedCol, game.CursorRow, game.CursorCol},
                      capture);
-    squares.push_back(engine::SquareAt(game.CursorRow, game.CursorCol));
+    squares.push_back(engine::SquareIndexAt(game.CursorRow, game.CursorCol));
     if (!capture) break;
     ClearMoveList(game.JumpList);
     game.JumpListNext = 1;

@@ -4,8 +4,8 @@
 #include <span>
 
 #include "core/move_rules.h"
-#include "opponent/engine_grid.h"
 #include "engine/search.h"
+#include "opponent/engine_grid.h"
 #include "opponent/level_player.h"
 #include "render/palettes.h"
 #include "services/screen_services.h"
@@ -26,8 +26,8 @@ namespace {
 constexpr double kPumpInterval = 1.0 / 60.0;
 
 MasterMemory& Memory(Game& game) {
-  if (!game.Master) game.Master = std::make_shared<MasterMemory>();
-  return *game.Master;
+  if (!game.SearchMemory) game.SearchMemory = std::make_shared<MasterMemory>();
+  return *game.SearchMemory;
 }
 
 // The whole moves whose first step the game's candidate lists allow at this pass.
@@ -80,6 +80,21 @@ class KeepAlive {
   double nextPump_ = 0.0;
 };
 
+// Runs a search with the cursor frame lit steadily in the bright colour of the side that thinks,
+// so that the player sees the game at work for the second it may take, where the blinking would
+// have stopped; afterwards the square has its plain outline again. Every opponent that searches
+// thinks through here; the Rookie and the Randomizer do not search.
+template <typename Search>
+auto WithCursorLit(Game& game, Search search) {
+  const int x = game.CursorX;
+  const int y = game.CursorY;
+  game.Screen.DrawBox(x, y, x + kSquareWidth, y + kSquareHeight, BrightColour(game.SideToMove));
+  game.Screen.Present();
+  auto result = search();
+  DrawSquareOutline(game, x, y);
+  return result;
+}
+
 }  // namespace
 
 std::vector<PathStep> ChooseMasterPath(Game& game, double thinkSeconds) {
@@ -93,7 +108,8 @@ std::vector<PathStep> ChooseMasterPath(Game& game, double thinkSeconds) {
   KeepAlive keepAlive(game);
   engine::SearchHooks hooks;
   hooks.onPoll = [&keepAlive](double elapsed) { keepAlive(elapsed); };
-  const engine::SearchResult result = Memory(game).searcher.Think(position, limits, {}, allowed, hooks);
+  const engine::SearchResult result =
+      WithCursorLit(game, [&] { return Memory(game).searcher.Think(position, limits, {}, allowed, hooks); });
   return PathOf(result.found ? result.best : allowed.front());
 }
 
@@ -112,9 +128,11 @@ std::vector<PathStep> ChooseLevelPath(Game& game) {
   engine::SearchHooks hooks;
   hooks.onPoll = [&keepAlive](double elapsed) { keepAlive(elapsed); };
   ScreenServices& screen = game.Screen;
-  const engine::Move move = memory.level->Choose(
-      position, allowed, {}, [&screen]() { return screen.RandomUnit(); }, kLevelThinkSeconds,
-      game.MasterNodesPerSecond, hooks);
+  const engine::Move move = WithCursorLit(game, [&] {
+    return memory.level->Choose(
+        position, allowed, {}, [&screen]() { return screen.RandomUnit(); }, kLevelThinkSeconds,
+        game.MasterNodesPerSecond, hooks);
+  });
   return PathOf(move);
 }
 

@@ -17,7 +17,9 @@ constexpr double kMasterThinkSeconds = 1.0;
 // The move Master would play for game.SideToMove, as the squares the piece visits: its own square
 // first, then each landing square. Only moves whose first step is in the game's active candidate list
 // count (so in the middle of a multiple capture only the capturing piece's continuations). Thinks at
-// most thinkSeconds and keeps the window alive meanwhile. Empty when there is no listed move.
+// most thinkSeconds and keeps the window alive meanwhile; while it searches, the cursor frame stands
+// lit in the bright colour of the side to move, and keeps its plain outline afterwards. Empty when
+// there is no listed move.
 std::vector<PathStep> ChooseMasterPath(Game& game, double thinkSeconds);
 
 // The move the level chosen as the opponent (Apprentice, Club or Expert) plays for game.SideToMove,

@@ -82,35 +82,40 @@ void PointAt(Game& game, int row) {
   DrawPointer(game);
 }
 
-// Each item's row runs across its menu's box, inside the frame; the opponent name line under the
-// options is no item.
-bool MenuItemAt(const Game& game, int x, int y, int& column, int& row) {
-  for (int menu = kGameMenu; menu <= kOptionsMenu; ++menu) {
-    const int left = kMenus[static_cast<std::size_t>(menu)].left;
-    if (x <= left || x >= left + kMenuBlockWidth) continue;
-    const int item = TextRowAt(y) - kFirstItemRow + 1;
-    if (item < 1 || item > game.MenuItemCount[static_cast<std::size_t>(menu)]) return false;
-    column = menu;
-    row = item;
-    return true;
-  }
-  return false;
+// Inside the frame of the box of `menu`, whether or not that menu is shown.
+bool InMenuBox(int menu, int x, int y) {
+  const int left = kMenus[static_cast<std::size_t>(menu)].left;
+  return x > left && x < left + kMenuBlockWidth && y > kMenuTop && y <= kMenuBlockBottom;
 }
 
-// The pointer follows the mouse over the menu on screen; a click carries an item out, on the
-// other menu too, which comes up first; a right click is "Continue Game".
+// The item of the menu on screen under a pixel, or 0. Each item's row runs across the box, inside
+// the frame; the opponent name line under the options is no item.
+int MenuItemAt(const Game& game, int x, int y) {
+  if (!InMenuBox(game.MenuColumn, x, y)) return 0;
+  const int item = TextRowAt(y) - kFirstItemRow + 1;
+  if (item < 1 || item > game.MenuItemCount[static_cast<std::size_t>(game.MenuColumn)]) return 0;
+  return item;
+}
+
+// Only the menu on screen takes clicks. The pointer follows the mouse over its items; moving over
+// the other menu's place brings that menu up, as Left and Right do, and a click there does the
+// same without carrying anything out, since its items were not to be seen. A right click is
+// "Continue Game".
 void ActOnMenuMouse(Game& game, const MouseEvent& event) {
-  int column = kGameMenu;
-  int row = 1;  // where a right click goes
-  if (event.action != MouseAction::RightClick && !MenuItemAt(game, event.x, event.y, column, row)) return;
-  if (event.action == MouseAction::Move) {
-    if (column == game.MenuColumn) PointAt(game, row);
+  if (event.action == MouseAction::RightClick) {
+    if (game.MenuColumn != kGameMenu) SwitchMenus(game);
+    PointAt(game, 1);
+    ActivateMenuItem(game);
     return;
   }
-  if (event.action != MouseAction::LeftClick && event.action != MouseAction::RightClick) return;
-  if (column != game.MenuColumn) SwitchMenus(game);
-  PointAt(game, row);
-  ActivateMenuItem(game);
+  if (event.action != MouseAction::Move && event.action != MouseAction::LeftClick) return;
+  const int otherMenu = game.MenuColumn == kGameMenu ? kOptionsMenu : kGameMenu;
+  const bool broughtUp = InMenuBox(otherMenu, event.x, event.y);
+  if (broughtUp) SwitchMenus(game);
+  const int item = MenuItemAt(game, event.x, event.y);
+  if (item == 0) return;
+  PointAt(game, item);
+  if (event.action == MouseAction::LeftClick && !broughtUp) ActivateMenuItem(game);
 }
 
 void MovePointer(Game& game, int step) {
@@ -124,6 +129,17 @@ void MovePointer(Game& game, int step) {
   DrawPointer(game);
 }
 
+// Once a game has ended, its last turn can be taken back from the menu (against the computer back
+// to the player's last turn): the menu goes and play goes on from there.
+void TakeBackEndOfGame(Game& game) {
+  if (!game.GameOver || !CanTakeBack(game)) return;
+  RemoveMenuBox(game, kMenus[game.MenuColumn].left);
+  game.InputPass = 1;  // nothing is in hand at the end of a game
+  TakeBackMove(game);
+  game.GameOver = false;
+  game.MenuResult = MenuClosed;
+}
+
 void ActOnMenuKey(Game& game, const std::string& key) {
   if (key == kKeyRight || key == kKeyLeft) {
     SwitchMenus(game);
@@ -133,6 +149,8 @@ void ActOnMenuKey(Game& game, const std::string& key) {
     MovePointer(game, -1);
   } else if (key == kKeyEnter || key == kKeySpace) {
     ActivateMenuItem(game);
+  } else if (IsTakeBackKey(key)) {
+    TakeBackEndOfGame(game);
   }
 }
 

@@ -1,7 +1,7 @@
 # The boundaries of the code: services/ is the library below the game and includes nothing of
-# it; engine/, the searching engine, includes only its own headers and the standard library (no
-# game folder, no services, no SDL); and no game folder reaches SDL, which stays behind
-# sdl_display. Run by the build:
+# it; engine/, the searching engine, includes only its own headers and the system's (no game
+# folder, no services, no SDL); and no game folder reaches SDL, which stays behind sdl_display.
+# Run by the build:
 #   cmake -DSOURCE_DIR=<tree> [-DSTAMP=<file>] -P tools/check_layers.cmake
 # It fails, naming every offending line, when the boundary is crossed.
 if(NOT SOURCE_DIR)
@@ -45,9 +45,20 @@ foreach(folder core render opponent screens)
   endforeach()
 endforeach()
 
+# The rules and move input are below the opponents: what searches (the hint too) stays in opponent/.
+file(GLOB rule_files "${SOURCE_DIR}/core/move_rules.*" "${SOURCE_DIR}/core/move_input.*")
+foreach(path ${rule_files})
+  file(STRINGS "${path}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"opponent/")
+  foreach(line ${includes})
+    file(RELATIVE_PATH name "${SOURCE_DIR}" "${path}")
+    string(APPEND offences "  ${name}: ${line}\n")
+  endforeach()
+endforeach()
+
 if(offences)
   message(FATAL_ERROR "services/ may include only services/ headers, engine/ only engine/ headers, "
-                      "and the game folders never SDL or sdl_display:\n${offences}")
+                      "the game folders never SDL or sdl_display, and the rules and move input "
+                      "nothing of opponent/:\n${offences}")
 endif()
 if(STAMP)
   file(TOUCH "${STAMP}")

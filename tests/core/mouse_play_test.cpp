@@ -111,6 +111,94 @@ TEST_F(MousePlay, AClickOnThePieceInHandPutsItBack) {
   EXPECT_TRUE(SquareShows(t.screen, 6, 2, t.game.BlueManImage));  // the frame is gone
 }
 
+struct InHandCase {
+  const char* name;
+  const std::vector<std::string>* rows;
+  Inputs inputs;
+  int selectedRow;  // the piece in hand afterwards
+  int selectedCol;
+};
+
+void PrintTo(const InHandCase& c, std::ostream* os) { *os << c.name; }
+
+class PieceInHand : public ::testing::TestWithParam<InHandCase> {};
+
+TEST_P(PieceInHand, IsExchangedOnlyByAClickOnAnotherPieceThatCanMove) {
+  TestGame t;
+  StartOn(t, *GetParam().rows, BlueSide);
+  AddInputs(t.display, GetParam().inputs, 3);
+  EXPECT_THROW(GameLoop(t.game), ScriptEnded);
+  EXPECT_EQ(t.BoardText(), *GetParam().rows) << "nothing was played";
+  EXPECT_EQ(t.game.InputPass, 2);
+  EXPECT_EQ(t.game.SelectedRow, GetParam().selectedRow);
+  EXPECT_EQ(t.game.SelectedCol, GetParam().selectedCol);
+  // Exactly one square shows the selection frame: the piece in hand's.
+  for (int row = 1; row <= 8; ++row)
+    for (int col = 1; col <= 8; ++col) {
+      if (!IsPlayable(row, col)) continue;
+      const bool framed = t.screen.PixelAt(SquareX(col) + 2, SquareY(row) + 28) == BrightColour(BlueSide);
+      EXPECT_EQ(framed, row == GetParam().selectedRow && col == GetParam().selectedCol) << row << "," << col;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, PieceInHand,
+    ::testing::Values(
+        InHandCase{"AnotherManThatCanStep", &kStartingRows, {ClickSquare(6, 2), ClickSquare(6, 8)}, 6, 8},
+        InHandCase{
+            "AndBackAgain", &kStartingRows, {ClickSquare(6, 2), ClickSquare(6, 4), ClickSquare(6, 2)}, 6, 2},
+        InHandCase{
+            "AnotherManThatCanCapture", &kDoubleCaptureRows, {ClickSquare(6, 2), ClickSquare(6, 8)}, 6, 8},
+        // Captures are compulsory: the man on (8,2) could only step, so it has no listed move.
+        InHandCase{
+            "NotAManThatMayNotMoveNow", &kDoubleCaptureRows, {ClickSquare(6, 2), ClickSquare(8, 2)}, 6, 2},
+        InHandCase{"NotAManThatIsBlocked", &kStartingRows, {ClickSquare(6, 2), ClickSquare(7, 3)}, 6, 2},
+        InHandCase{"NotARedMan", &kStartingRows, {ClickSquare(6, 2), ClickSquare(3, 3)}, 6, 2},
+        // The keys keep their rules: Space on another man with a piece in hand is refused.
+        InHandCase{"NotBySpaceOnAnotherMan",
+                   &kStartingRows,
+                   {ClickSquare(6, 2), kKeyRight, kKeyRight, kKeySpace},
+                   6,
+                   2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MousePlay, AClickOnAnotherManIsDrawnAsPuttingBackAndPickingUpByKeys) {
+  Start(kStartingRows, BlueSide);
+  Play({ClickSquare(6, 2), ClickSquare(6, 4)});
+  ExpectCursorOn(6, 4);
+
+  // By keys from (1,1): to (6,2), pick up, put back, on to (6,4), pick up.
+  TestGame byKeys;
+  StartOn(byKeys, kStartingRows, BlueSide);
+  AddInputs(byKeys.display,
+            {kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyRight, kKeySpace, kKeySpace, kKeyRight,
+             kKeyRight, kKeySpace},
+            3);
+  EXPECT_THROW(GameLoop(byKeys.game), ScriptEnded);
+  ASSERT_EQ(byKeys.game.SelectedCol, 4);
+  int differing = 0;
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) {
+      // The cursor frame on (6,4) may stand in another phase of its blink.
+      const bool onCursorFrame = (x == SquareX(4) || x == SquareX(4) + kSquareWidth || y == SquareY(6) ||
+                                  y == SquareY(6) + kSquareHeight) &&
+                                 x >= SquareX(4) && x <= SquareX(4) + kSquareWidth && y >= SquareY(6) &&
+                                 y <= SquareY(6) + kSquareHeight;
+      differing += !onCursorFrame && t.screen.PixelAt(x, y) != byKeys.screen.PixelAt(x, y);
+    }
+  EXPECT_EQ(differing, 0);
+}
+
+TEST_F(MousePlay, InAMultipleCaptureAClickOnAnotherManLeavesThePieceInHand) {
+  Start(kDoubleCaptureRows, BlueSide);
+  // After the first jump only the capturing man may go on; (6,8) could capture at the turn's start.
+  Play({ClickSquare(6, 2), ClickSquare(4, 4), ClickSquare(6, 8)});
+  EXPECT_TRUE(t.game.ContinueJump);
+  EXPECT_EQ(t.game.InputPass, 2);
+  EXPECT_EQ(t.game.SelectedRow, 4);
+  EXPECT_EQ(t.game.SelectedCol, 4);
+}
+
 TEST_F(MousePlay, ACaptureCompletedByAClickPicksThePieceUpAgainByItself) {
   Start(kDoubleCaptureRows, BlueSide);
   Play({ClickSquare(6, 2), ClickSquare(4, 4)});

@@ -179,6 +179,77 @@ TEST(TakeBack, APieceInHandIsSetDownFirst) {
   EXPECT_TRUE(SquareShows(back->t.screen, 3, 5, back->t.game.RedManImage));
 }
 
+// Blue's man on (6,2) takes red's last man: "Blue Wins!!" at red's turn start.
+const std::vector<std::string> kBlueWinsRows = {
+    "- . - . - . - .", ". - . - . - . -", "- . - . - . - .", ". - . - . - . -",  //
+    "- . r . - . - .", ". b . - . - . -", "- . - . - . - .", ". - . - . - . b"};
+// Blue's man steps to (4,4) and red's man on (3,3) takes it: "Red Wins!!" at blue's turn start.
+const std::vector<std::string> kRedWinsRows = {
+    "- . - . - . - .", ". - . - . - . -", "- . r . - . - .", ". - . - . - . -",  //
+    "- . - . b . - .", ". - . - . - . -", "- . - . - . - .", ". - . - . - . -"};
+
+struct EndCase {
+  const char* name;
+  const std::vector<std::string>* rows;
+  int opponent;
+  Inputs moves;     // the game's last turns, ending in a win
+  Inputs afterWin;  // from the menu that is up once the winner box closed
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class TakeBackAfterTheEnd : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(TakeBackAfterTheEnd, GoesBackToThePlayersLastTurnClosesTheMenuAndPlaysOn) {
+  const EndCase& c = GetParam();
+  const auto start = Play(*c.rows, c.opponent, {});
+  // The winner box is closed by a key; then the menu is up.
+  const auto ended = Play(*c.rows, c.opponent, Sequence({c.moves, {"x"}}));
+  ASSERT_TRUE(ended->t.game.GameOver);
+  ASSERT_FALSE(ended->t.game.MenuBackdrop.Empty());
+
+  const auto back = Play(*c.rows, c.opponent, Sequence({c.moves, {"x"}, c.afterWin}));
+  EXPECT_FALSE(back->t.game.GameOver);
+  EXPECT_TRUE(back->t.game.MenuBackdrop.Empty()) << "the menu is still up";
+  // The board, the lists and the picture are those of the turn's start, the menu box gone.
+  ExpectSameTurnStart(back->t.game, start->t.game);
+  EXPECT_EQ(back->t.game.TurnHistory.size(), 1u);
+
+  // And play goes on from there: the same moves again end the game again, the winner box up.
+  const auto again = Play(*c.rows, c.opponent, Sequence({c.moves, {"x"}, c.afterWin, c.moves}));
+  EXPECT_EQ(again->t.BoardText(), ended->t.BoardText());
+  EXPECT_FALSE(again->t.game.PopupBackdrop.Empty()) << "no winner box";
+}
+
+const Inputs kBlueTakesLastMan{ClickSquare(6, 2), ClickSquare(4, 4)};
+const Inputs kBlueStepsIntoACapture{ClickSquare(5, 5), ClickSquare(4, 4)};
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, TakeBackAfterTheEnd,
+    ::testing::Values(
+        EndCase{"TwoPlayersBackspace", &kBlueWinsRows, HumanOpponent, kBlueTakesLastMan, {kKeyBackspace}},
+        EndCase{"TwoPlayersU", &kBlueWinsRows, HumanOpponent, kBlueTakesLastMan, {"u"}},
+        // The options menu is up when the key comes: its box goes.
+        EndCase{
+            "TwoPlayersFromTheOptions", &kBlueWinsRows, HumanOpponent, kBlueTakesLastMan, {kKeyRight, "u"}},
+        // Against the computer, its winning capture goes too, back to blue's last turn.
+        EndCase{"AgainstTheRookie", &kRedWinsRows, RookieOpponent, kBlueStepsIntoACapture, {kKeyBackspace}},
+        EndCase{"AgainstMaster", &kRedWinsRows, MasterOpponent, kBlueStepsIntoACapture, {"u"}},
+        EndCase{"ComputerLostTheGame", &kBlueWinsRows, RookieOpponent, kBlueTakesLastMan, {"u"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TakeBack, AfterALossAtTheFirstTurnTheMenuStaysAsItIs) {
+  // Blue has no piece: the game ends before anything was played, so nothing can be taken back.
+  const std::vector<std::string> noBlue = {
+      "r . - . - . - .", ". - . - . - . -", "- . - . - . - .", ". - . - . - . -",  //
+      "- . - . - . - .", ". - . - . - . -", "- . - . - . - .", ". - . - . - . -"};
+  const auto ended = Play(noBlue, HumanOpponent, {"x"});
+  const auto pressed = Play(noBlue, HumanOpponent, {"x", kKeyBackspace, "u"});
+  EXPECT_TRUE(pressed->t.game.GameOver);
+  EXPECT_FALSE(pressed->t.game.MenuBackdrop.Empty());
+  EXPECT_TRUE(pressed->t.screen.Pixels() == ended->t.screen.Pixels());
+}
+
 TEST(TakeBack, ANewGameStartsAFreshHistory) {
   // A move, then "New Game" and "Continue Game" from the menu, then a take-back.
   const auto played =

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/controls.h"
 #include "render/game_icon.h"
 #include "tests/e2e/x_session.h"
 
@@ -119,8 +120,13 @@ TEST(CommandLineE2e, HelpAndVersionAnswerOnStandardOutput) {
   ASSERT_FALSE(help.lines.empty());
   EXPECT_EQ(help.lines.front(), "Usage: vandrelisk [--help | --version]");
   std::string text;
-  for (const auto& line : help.lines) text += line + "\n";
-  for (const char* part : {"Space or Enter", "Esc", "arrow keys", "vandrelisk-engine"}) {
+  for (const auto& line : help.lines) {
+    text += line + "\n";
+    EXPECT_LE(line.size(), 79u) << "too wide for a terminal: " << line;
+  }
+  // The whole table of keys and mouse actions, as the game keeps it.
+  EXPECT_NE(text.find(ControlsHelp()), std::string::npos) << text;
+  for (const char* part : {"--help", "--version", "vandrelisk-engine"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
   }
   EXPECT_TRUE(RunGame("--help", true).lines.empty());

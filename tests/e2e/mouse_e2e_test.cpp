@@ -93,6 +93,10 @@ class MouseE2e : public ::testing::Test {
     Click(SquareLeft(col) + 30, SquareTop(row) + 28, button);
   }
   void ClickText(int row, int column) { Click((column - 1) * 8 + 4, (row - 1) * 16 + 8); }
+  void PointAtText(int row, int column) {
+    x_.MouseMove(window_, left_ + ((column - 1) * 8 + 4) * kScale + 1,
+                 top_ + ((row - 1) * 16 + 8) * kScale + 1);
+  }
 
   XSession x_;
   std::optional<ChildProcess> game_;
@@ -116,6 +120,30 @@ TEST_F(MouseE2e, TwoClicksMoveAPieceAndBackspaceTakesTheMoveBack) {
   EXPECT_TRUE(
       WaitFor([](const Screenshot& s) { return PieceAt(s, 6, 2) == 'b' && PieceAt(s, 5, 3) == '-'; }, 10s))
       << "Backspace did not take the move back";
+}
+
+TEST_F(MouseE2e, AClickOnAnotherManTakesItInHandInsteadAndThenMovesIt) {
+  ASSERT_NO_FATAL_FAILURE(LaunchToPlay());
+  ClickSquare(6, 2);
+  ASSERT_TRUE(
+      WaitFor([](const Screenshot& s) { return At(s, SquareLeft(2) + 2, SquareTop(6) + 28) == kBlue; }, 10s))
+      << "the click did not pick the man up";
+  // The man on (6,2) goes back without its frame, the one on (6,4) is in hand.
+  ClickSquare(6, 4);
+  ASSERT_TRUE(WaitFor(
+      [](const Screenshot& s) {
+        return At(s, SquareLeft(4) + 2, SquareTop(6) + 28) == kBlue &&
+               At(s, SquareLeft(2) + 2, SquareTop(6) + 28) != kBlue;
+      },
+      10s))
+      << "the click on another man did not take it in hand";
+  ClickSquare(5, 5);
+  EXPECT_TRUE(WaitFor(
+      [](const Screenshot& s) {
+        return PieceAt(s, 5, 5) == 'b' && PieceAt(s, 6, 4) == '-' && PieceAt(s, 6, 2) == 'b';
+      },
+      10s))
+      << "the man taken in hand did not move";
 }
 
 TEST_F(MouseE2e, ClicksHitTheirSquaresInAWindowWithBarsAroundThePicture) {
@@ -171,7 +199,12 @@ TEST_F(MouseE2e, ARightClickOpensTheMenuWhereThePointerFollowsTheMouseAndAClickC
 
 TEST_F(MouseE2e, AClickChoosesABoardDesignAndASecondClickClosesTheChooser) {
   ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
-  ClickText(3, 22);  // "Board Design", on the options menu that is not shown yet
+  // Over the place of the options menu, which is not shown, the options come up in the game
+  // menu's stead, the pointer on "Board Design"; then a click there opens its chooser.
+  PointAtText(3, 22);
+  ASSERT_TRUE(WaitFor([](const Screenshot& s) { return PointerOn(s, 18, 3) && !PointerOn(s, 3, 3); }, 10s))
+      << "the options menu did not come up under the pointer";
+  ClickText(3, 22);
   // The chooser's prompt in red on text row 18.
   ASSERT_TRUE(WaitFor(
       [](const Screenshot& s) {

@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -122,6 +129,14 @@ TEST(EngineProtocol, BadInputGivesOneErrorLineAndKeepsThePosition) {
       {"perft without a depth", "perft"},
       {"perft negative", "perft -1"},
       {"perft too deep", "perft 99"},
+      {"perft one deeper than the deepest", "perft 31"},
+      {"a line one over the limit", std::string(EngineProtocol::kMaxLine + 1, ' ')},
+      {"a reversed square range", "position fen B:W5-3:B1"},
+      {"a space inside a square", "position fen B:W2 1:B1"},
+      {"a quote inside a FEN", "position fen B:W2\"1:B1"},
+      {"a short capture naming two paths",
+       "position fen B:W6,7,9,13,K16,K17,18,K25,K26:BK4,K12,K30 moves 30x30"},
+      {"go infinite with a number", "go infinite 5"},
       {"a number too big for any limit", "go depth 99999999999999999999999"},
       {"a very long line", longLine},
       {"binary garbage", garbage},
@@ -141,10 +156,175 @@ TEST(EngineProtocol, BadInputGivesOneErrorLineAndKeepsThePosition) {
   }
 }
 
+// The lines given, then the end of the input, handed over as fast as the protocol takes them.
+LineReader Script(std::vector<std::string> lines) {
+  auto next = std::make_shared<std::size_t>(0);
+  auto all = std::make_shared<std::vector<std::string>>(std::move(lines));
+  return [next, all]() {
+    if (*next == all->size()) return InputLine{};
+    const std::string& line = (*all)[(*next)++];
+    if (line.size() > EngineProtocol::kMaxLine) return InputLine{InputLine::TooLong, {}};
+    return InputLine{InputLine::Text, line};
+  };
+}
+
+// What Serve answers, without the info lines.
+std::vector<std::string> Served(const std::vector<std::string>& lines) {
+  EngineProtocol protocol;
+  std::ostringstream out;
+  EXPECT_TRUE(protocol.Serve(Script(lines), out));
+  std::vector<std::string> answers;
+  for (const std::string& line : Lines(out.str()))
+    if (!StartsWith(line, "info ")) answers.push_back(line);
+  return answers;
+}
+
+TEST(EngineProtocolServing, HearsIsreadyAndStopWhileASearchRunsAndTheRestAfterIt) {
+  const std::vector<std::string> answers = Served(
+      {"position startpos", "go depth 60", "position startpos moves 11-15", "isready", "perft 1", "stop"});
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[0], "readyok");
+  ASSERT_TRUE(StartsWith(answers[1], "bestmove "));
+  // A move of the starting position, where the search began.
+  EXPECT_EQ(Converse("position startpos moves " + answers[1].substr(9) + "\nisready\n"),
+            (std::vector<std::string>{"readyok"}));
+  EXPECT_EQ(answers[2], "perft 1 7");
+}
+
+// An output that another thread may look at while the protocol writes to it.
+class SharedOutput : public std::streambuf {
+ public:
+  std::string Text() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return text_;
+  }
+
+ protected:
+  int overflow(int c) override {
+    if (c == traits_type::eof()) return 0;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    text_ += static_cast<char>(c);
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    text_.append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::string text_;
+};
+
+TEST(EngineProtocolServing, GoInfiniteAnswersOnlyWhenTold) {
+  // Even where the answer is known at once: the side to move has no move, the search has only one
+  // move to look at, or the Rookie's kind of chooser answers.
+  struct Case {
+    const char* what;
+    const char* position;
+    bool chooser;
+    const char* answer;  // nullptr: the chooser's
+  };
+  const std::vector<Case> cases = {
+      {"no move", "position fen W:W32:B27,28,23", false, "none"},
+      {"one move, searched", "position fen B:W14,23,30:B9,K1", false, "9x18x27"},
+      {"a chooser", "position startpos", true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EngineProtocol protocol(c.chooser ? MoveChooser([](const engine::Position& position) {
+      engine::MoveVector moves;
+      engine::GenerateMoves(position, moves);
+      return moves.front();
+    })
+                                      : MoveChooser());
+    SharedOutput buffer;
+    std::ostream out(&buffer);
+    const std::vector<std::string> script = {c.position, "go infinite"};
+    std::size_t next = 0;
+    std::string before;
+    const LineReader reader = [&]() -> InputLine {
+      if (next < script.size()) return {InputLine::Text, script[next++]};
+      if (next++ > script.size()) return InputLine{};
+      // Given time to answer too soon, it must not have.
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      before = buffer.Text();
+      return {InputLine::Text, "stop"};
+    };
+    std::thread serving([&] { protocol.Serve(reader, out); });
+    serving.join();
+    std::vector<std::string> answers;
+    for (const std::string& line : Lines(buffer.Text()))
+      if (!StartsWith(line, "info ")) answers.push_back(line);
+    for (const std::string& line : Lines(before)) EXPECT_TRUE(StartsWith(line, "info ")) << line;
+    engine::MoveVector moves;
+    engine::GenerateMoves(engine::StartPosition(), moves);
+    const std::string answer = c.answer ? c.answer : engine::MoveText(moves.front());
+    EXPECT_EQ(answers, std::vector<std::string>{"bestmove " + answer});
+  }
+}
+
+TEST(EngineProtocolServing, TheEndOfTheInputEndsTheSearchAndTheProgram) {
+  // The go answers first; the commands after it are not carried out.
+  const std::vector<std::string> answers = Served({"go depth 60", "perft 1", "isready"});
+  ASSERT_FALSE(answers.empty());
+  EXPECT_TRUE(StartsWith(answers.back(), "bestmove ")) << answers.back();
+  EXPECT_EQ(std::count(answers.begin(), answers.end(), "perft 1 7"), 0);
+  // A perft stopped by it leaves no count.
+  EXPECT_EQ(Served({"perft 30"}), std::vector<std::string>{});
+  EXPECT_EQ(Served({"perft 30", "quit", "isready"}), std::vector<std::string>{});
+}
+
+TEST(EngineProtocolServing, AnswersLikeRunWhenNothingRuns) {
+  const std::string longLine(EngineProtocol::kMaxLine + 1, ' ');
+  EXPECT_EQ(Served({"isready", "stop", longLine, "perft 2", "quit", "isready"}),
+            (std::vector<std::string>{"readyok", "error line longer than 65536 characters", "perft 2 49"}));
+  // Infinite only where the input is heard meanwhile.
+  const std::vector<std::string> sync = Converse("go infinite\n");
+  ASSERT_EQ(sync.size(), 1u);
+  EXPECT_TRUE(StartsWith(sync[0], "error ")) << sync[0];
+}
+
+struct Boundary {
+  const char* what;
+  std::string input;
+  std::vector<std::string> expected;
+};
+
+TEST(EngineProtocol, AcceptsWhatLiesJustInsideItsLimits) {
+  // "perft 0" answers "perft 0 1" wherever the position was taken.
+  const std::vector<std::string> taken = {"perft 0 1"};
+  const std::string ring = "position fen B:W6,7,9,13,K16,K17,18,K25,K26:BK4,K12,K30";
+  const std::vector<Boundary> cases = {
+      {"a line of exactly the longest length",
+       "isready" + std::string(EngineProtocol::kMaxLine - 7, ' ') + "\n",
+       {"readyok"}},
+      {"the deepest perft", "position fen W:W32:B27,28,23\nperft 30\n", {"perft 30 0"}},
+      {"a short capture naming one path", ring + " moves 12x19\nperft 0\n", taken},
+      {"a capture round the ring one way", ring + " moves 30x23x14x21x30\nperft 0\n", taken},
+      {"a capture round the ring the other way", ring + " moves 30x21x14x23x30\nperft 0\n", taken},
+  };
+  for (const Boundary& c : cases) EXPECT_EQ(Converse(c.input), c.expected) << c.what;
+  // Written the PDN way, the FEN is the same position.
+  EXPECT_EQ(Converse("position fen \"B:W21:B1,2\"\nperft 3\n"),
+            Converse("position fen B:W21:B1,2\nperft 3\n"));
+  EXPECT_EQ(Converse("position fen B:W21:B1,2.\nperft 3\n"), Converse("position fen B:W21:B1,2\nperft 3\n"));
+  // Both ways round the ring take the same men, but "30x30" does not say which way.
+  EXPECT_EQ(Converse(ring + " moves 30x23x14x21x30\nperft 3\n"),
+            Converse(ring + " moves 30x21x14x23x30\nperft 3\n"));
+  EXPECT_EQ(Converse(ring + " moves 30x30\n"), (std::vector<std::string>{"error ambiguous move '30x30'"}));
+  // Depth 0 is a search of one move's depth: an answer is always given.
+  const std::vector<std::string> shallow = Converse("go depth 0\n");
+  ASSERT_EQ(shallow.size(), 2u);
+  EXPECT_TRUE(StartsWith(shallow[0], "info depth 1 ")) << shallow[0];
+  EXPECT_TRUE(StartsWith(shallow[1], "bestmove ")) << shallow[1];
+}
+
 TEST(EngineProtocol, HelpTextNamesEveryCommand) {
   const std::string help = EngineHelpText();
   for (const char* word : {"position startpos", "position fen", "go movetime", "go depth", "perft", "isready",
-                           "quit", "bestmove none", "--player", "error"}) {
+                           "quit", "bestmove none", "--player", "error", "stop", "go infinite", "bench"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
 }

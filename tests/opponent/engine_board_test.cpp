@@ -11,6 +11,7 @@
 #include "core/move_count.h"
 #include "core/move_rules.h"
 #include "engine/board.h"
+#include "engine/hash.h"
 #include "engine/notation.h"
 #include "opponent/engine_grid.h"
 #include "tests/support/test_game.h"
@@ -106,8 +107,11 @@ std::vector<WholeMove> EngineMoves(const Position& position) {
       at = engine::GridOf(move.path[static_cast<std::size_t>(i)]);
       path += SquareText(at.row, at.col);
     }
+    const Position after = engine::ApplyMove(position, move);
+    // The hash updated by the move's few keys is the hash of the position it leaves.
+    EXPECT_EQ(after.hash, engine::HashFromScratch(after)) << engine::FenText(position) << " " << path;
     CellGrid grid;
-    WritePositionToGrid(engine::ApplyMove(position, move), grid);
+    WritePositionToGrid(after, grid);
     out.push_back({path, BoardText(grid), false, move.IsCapture() ? move.length : 0});
   }
   std::sort(out.begin(), out.end());
@@ -208,15 +212,15 @@ TEST(EngineGenerator, BoardConversionGoesBothWaysAndNumbersTheSquares) {
   WritePositionToGrid(start, grid);
   EXPECT_EQ(BoardText(grid), BoardText(t.game.BoardGrid));
   // Square 1 is blue's back row next to the left edge's light square; 32 is red's top-right corner.
-  EXPECT_EQ(engine::SquareAt(8, 2), 0);
-  EXPECT_EQ(engine::SquareAt(8, 8), 3);
-  EXPECT_EQ(engine::SquareAt(7, 1), 4);
-  EXPECT_EQ(engine::SquareAt(1, 7), 31);
-  EXPECT_EQ(engine::SquareAt(1, 2), -1);  // a light square
+  EXPECT_EQ(engine::SquareIndexAt(8, 2), 0);
+  EXPECT_EQ(engine::SquareIndexAt(8, 8), 3);
+  EXPECT_EQ(engine::SquareIndexAt(7, 1), 4);
+  EXPECT_EQ(engine::SquareIndexAt(1, 7), 31);
+  EXPECT_EQ(engine::SquareIndexAt(1, 2), -1);  // a light square
   for (int square = 0; square < 32; ++square) {
     const engine::GridSquare at = engine::GridOf(square);
     EXPECT_EQ(square + 1, 4 * (8 - at.row) + (at.col + 1) / 2);
-    EXPECT_EQ(engine::SquareAt(at.row, at.col), square);
+    EXPECT_EQ(engine::SquareIndexAt(at.row, at.col), square);
   }
 }
 
@@ -259,58 +263,6 @@ TEST(EnginePerft, MatchesTheGamesFindersFromPositionsWithKings) {
           << fen << " depth " << depth;
     }
   }
-}
-
-TEST(EngineNotation, MovesReadAndWriteEveryLandingSquare) {
-  std::string error;
-  // Blue's man on 9 jumps 14 and 23 (two landings); a king ring is read the same way.
-  const Position position = *engine::ParseFen("B:W14,23,30:B9,K1", error);
-  engine::MoveVector moves;
-  engine::GenerateMoves(position, moves);
-  ASSERT_EQ(moves.size(), 1u);
-  EXPECT_EQ(engine::MoveText(moves[0]), "9x18x27");
-  EXPECT_TRUE(engine::ParseMove(position, "9x18x27"));
-  EXPECT_TRUE(engine::ParseMove(position, "9x27"));   // first and last square name one path
-  EXPECT_FALSE(engine::ParseMove(position, "9x18"));  // a capture must be played out
-  EXPECT_FALSE(engine::ParseMove(position, "1-5"));   // captures are compulsory
-  EXPECT_EQ(engine::MoveText(*engine::ParseMove(engine::StartPosition(), "11-15")), "11-15");
-  EXPECT_FALSE(engine::ParseMove(engine::StartPosition(), "11-14"));
-}
-
-struct FenCase {
-  const char* text;
-  bool valid;
-};
-
-TEST(EngineNotation, FenIsReadStrictly) {
-  const std::vector<FenCase> cases = {
-      {"B:W21,22,K23:B1,2,K3", true},
-      {"W:B1-12:W21-32", true},       // ranges
-      {"B:W21,22:B", true},           // a side without pieces
-      {"[FEN \"B:W21:B1\"]", false},  // a PDN tag is not a FEN
-      {"B:W21,22:B1,33", false},      // outside 1..32
-      {"B:W0:B1", false},
-      {"B:W21,21:B1", false},  // twice
-      {"B:W21:B21", false},
-      {"X:W21:B1", false},
-      {"B:W21", false},  // one side only
-      {"B:W21,:B1", false},
-      {"B:W2x:B1", false},
-      {"hello", false},
-      {"", false},
-  };
-  for (const FenCase& c : cases) {
-    std::string error;
-    const std::optional<Position> position = engine::ParseFen(c.text, error);
-    EXPECT_EQ(position.has_value(), c.valid) << c.text << ": " << error;
-    if (!c.valid) {
-      EXPECT_FALSE(error.empty()) << c.text;
-    }
-  }
-  std::string error;
-  const Position round = *engine::ParseFen("W:W21,22,K23:B1,2,K3", error);
-  EXPECT_EQ(engine::FenText(round), "W:W21,22,K23:B1,2,K3");
-  EXPECT_EQ(round.side, engine::Red);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ void PlayPath(Game& game, const std::vector<PathStep>& path) {
 }
 
 std::string SquareName(const PathStep& step) {
-  return std::to_string(engine::SquareAt(step.row, step.col) + 1);
+  return std::to_string(engine::SquareIndexAt(step.row, step.col) + 1);
 }
 
 std::string PathText(const std::vector<PathStep>& path, bool capture) {

@@ -141,8 +141,8 @@ TEST(MainMenu, OtherKeysDoNothing) {
   MenuGame a;
   MenuGame b;
   ASSERT_FALSE(a.RunMenu({}));
-  ASSERT_FALSE(
-      b.RunMenu({kKeyEsc, "a", kKeyHome, kKeyPgDn, FunctionKey(1), kKeyTab, kKeyOther, kKeyOtherCharacter}));
+  ASSERT_FALSE(b.RunMenu({kKeyEsc, "a", kKeyHome, kKeyPgDn, FunctionKey(1), kKeyTab, kKeyOther,
+                          kKeyOtherCharacter, kKeyBackspace, "u"}));
   EXPECT_EQ(DifferingPixels(a.screen, b.screen), 0);
   EXPECT_EQ(b.game.MenuRow, 1);
   EXPECT_EQ(b.game.MenuColumn, 1);

@@ -39,7 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PointCase{"OntoAbout", {PointAtText(6, 8)}, 1, 4},
                     PointCase{"ToTheBoxsRightEdge", {PointAt(131, 100)}, 1, 5},
                     PointCase{"OverSeveralItems", {PointAtText(7, 5), PointAtText(4, 15)}, 1, 2},
-                    PointCase{"OverTheHiddenOptionsMenu", {PointAtText(5, 22)}, 1, 1},
+                    // The other menu comes up as Left and Right bring it, the pointer on the item
+                    // under the mouse, or on the first item between the items.
+                    PointCase{"OverTheHiddenOptionsMenu", {PointAtText(5, 22)}, 2, 3},
+                    PointCase{"OverTheHiddenOptionsMenuBelowItsItems", {PointAt(200, 120)}, 2, 1},
+                    PointCase{"BackOverTheHiddenGameMenu", {PointAtText(5, 22), PointAtText(6, 8)}, 1, 4},
+                    PointCase{"AlongTheFrameBetweenTheMenus", {PointAt(132, 60)}, 1, 1},
                     PointCase{"BelowTheMenu", {PointAtText(5, 8), PointAtText(9, 8)}, 1, 3},
                     PointCase{"OverTheOptions", {kKeyRight, PointAtText(6, 25)}, 2, 4},
                     PointCase{
@@ -60,17 +65,63 @@ TEST(MenuByMouse, AClickOnAnItemCarriesItOut) {
   EXPECT_TRUE(g.ShowsText(3, 4, "Continue Game", 11));
 }
 
-TEST(MenuByMouse, AClickOnTheHiddenMenuBringsItUpAndCarriesTheItemOut) {
+struct HiddenClickCase {
+  const char* name;
+  Inputs inputs;
+  int menuColumn;  // the menu the click brought up
+  int menuRow;
+};
+
+void PrintTo(const HiddenClickCase& c, std::ostream* os) { *os << c.name; }
+
+class HiddenMenuClick : public testing::TestWithParam<HiddenClickCase> {};
+
+TEST_P(HiddenMenuClick, BringsThatMenuUpAndCarriesNothingOut) {
+  MenuGame g;
+  g.game.Settings.OpponentType = RookieOpponent;
+  const std::vector<std::string> board = g.BoardText();
+  ASSERT_FALSE(g.RunMenuScript(GetParam().inputs));
+  EXPECT_EQ(g.game.MenuColumn, GetParam().menuColumn);
+  const int pointerColumn = GetParam().menuColumn == 1 ? kGamePointerColumn : kOptionsPointerColumn;
+  EXPECT_EQ(g.PointerRow(pointerColumn), GetParam().menuRow + 2);
+  // No item was carried out: no chooser or box opened, no setting changed, no new game.
+  EXPECT_TRUE(g.game.PopupBackdrop.Empty()) << "a chooser or a box was opened";
+  EXPECT_EQ(g.game.Settings.PaletteCycling, "Off");
+  EXPECT_EQ(g.game.Settings.OpponentType, RookieOpponent);
+  EXPECT_EQ(g.game.Settings.BoardDesign, 3);
+  EXPECT_EQ(g.BoardText(), board);
+  EXPECT_FALSE(g.game.MenuBackdrop.Empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, HiddenMenuClick,
+                         testing::Values(
+                             // The options menu's place while the game menu is shown.
+                             HiddenClickCase{"OnPaletteOff", {ClickText(5, 24)}, 2, 3},
+                             HiddenClickCase{"OnOpponentType", {ClickText(6, 24)}, 2, 4},
+                             HiddenClickCase{"OnTheRedManUnderBoardDesign", {ClickSquare(1, 3)}, 2, 1},
+                             // The game menu's place while the options are shown.
+                             HiddenClickCase{"OnHowToPlay", {kKeyRight, ClickText(5, 6)}, 1, 3},
+                             HiddenClickCase{"OnNewGame", {kKeyRight, ClickText(4, 6)}, 1, 2},
+                             HiddenClickCase{"OnQuit", {kKeyLeft, ClickText(7, 6)}, 1, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MenuByMouse, OnceTheOtherMenuIsUpAClickCarriesItsItemOut) {
   MenuGame g;
   const Frame before = g.screen.Pixels();
-  // "Palette: Off" on the options menu, clicked while the game menu is shown.
-  ASSERT_FALSE(g.RunMenuScript({ClickText(5, 24)}));
+  // Over "Palette: Off" the options come up; the click then toggles it.
+  ASSERT_FALSE(g.RunMenuScript({PointAtText(5, 24), ClickText(5, 24)}));
   EXPECT_EQ(g.game.Settings.PaletteCycling, "On");
   EXPECT_EQ(g.game.MenuColumn, 2);
   EXPECT_EQ(g.PointerRow(kOptionsPointerColumn), 5);
   EXPECT_TRUE(g.ShowsText(5, 19, "Palette: On", 11));
   // The game menu's block is back as it was.
   EXPECT_EQ(DifferingPixels(g.screen.Pixels(), before, PixelRect{132, 12, 252, 126}), 0);
+
+  // And back over the game menu, a click on "How To Play" opens the help box.
+  MenuGame back;
+  ASSERT_FALSE(back.RunMenuScript({kKeyRight, PointAtText(5, 6), ClickText(5, 6)}));
+  EXPECT_EQ(back.game.MenuColumn, 1);
+  EXPECT_FALSE(back.game.PopupBackdrop.Empty()) << "the help box did not open";
 }
 
 TEST(MenuByMouse, TheOpponentNameLineAndTheFramesAreNoItems) {

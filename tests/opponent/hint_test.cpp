@@ -1,11 +1,12 @@
 // The hint: "h" or "?" at a pick-up asks Master for its move, picks the piece up and puts the
 // cursor on the square it goes to; Space then plays it.
+#include "opponent/hint.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/move_input.h"
 #include "tests/core/core_test_support.h"
 #include "tests/support/input_script.h"
 
@@ -82,6 +83,68 @@ TEST_P(Hint, IsNotGivenWithAPieceInHand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, Hint, ::testing::Values(std::string("h"), std::string("?")),
+                         [](const auto& info) { return info.param == "h" ? "H" : "QuestionMark"; });
+
+// Blue's man on (8,2) must capture: over (7,3) to (6,4), then either over (5,3) to (4,2), two men,
+// or over (5,5) to (4,6) and over (3,7) to (2,8), three. Master takes the three; the game lists the
+// jump to (4,2) first.
+const std::vector<std::string> kTripleRows = {
+    "r . - . - . - .", ". - . - . - . -", "- . - . - . r .", ". - . - . - . -",  //
+    "- . r . r . - .", ". - . - . - . -", "- . r . - . - .", ". b . - . - . -"};
+
+class HintInACapture : public ::testing::TestWithParam<std::string> {
+ protected:
+  void Play(const Inputs& inputs) {
+    StartOn(t, kTripleRows, BlueSide);
+    AddInputs(t.display, inputs, 3);
+    EXPECT_THROW(GameLoop(t.game), ScriptEnded);
+    EXPECT_TRUE(t.display.ScriptUsedUp());
+  }
+  void ExpectInHand(int row, int col) {
+    EXPECT_EQ(t.game.InputPass, 2);
+    EXPECT_EQ(t.game.SelectedRow, row);
+    EXPECT_EQ(t.game.SelectedCol, col);
+    EXPECT_EQ(t.screen.PixelAt(SquareX(col) + 2, SquareY(row) + 28), BrightColour(BlueSide))
+        << "the selection frame";
+  }
+  void ExpectCursorOn(int row, int col) {
+    EXPECT_EQ(t.game.CursorRow, row);
+    EXPECT_EQ(t.game.CursorCol, col);
+    EXPECT_EQ(t.game.CursorX, SquareX(col));
+    EXPECT_EQ(t.game.CursorY, SquareY(row));
+  }
+
+  TestGame t;
+};
+
+TEST_P(HintInACapture, OfSeveralJumpsPutsTheCursorOnTheFirstLanding) {
+  Play({GetParam()});
+  ExpectInHand(8, 2);
+  ExpectCursorOn(6, 4);
+}
+
+TEST_P(HintInACapture, AfterAJumpShowsTheNextJumpOfMastersContinuation) {
+  // The first jump by the hint and Space; the piece stays in hand on (6,4), where the choice is.
+  Play({GetParam(), kKeySpace, GetParam()});
+  EXPECT_TRUE(t.game.ContinueJump);
+  ExpectInHand(6, 4);
+  ExpectCursorOn(4, 6);
+  // The square the cursor left has its plain outline again, as an arrow key leaves it.
+  EXPECT_TRUE(OutlineHasColour(t.screen, SquareX(4), SquareY(6), kOutlineColour));
+  EXPECT_EQ(t.BoardText()[6], "- . - . - . - .");  // the first jump took (7,3)
+  EXPECT_EQ(t.BoardText()[4], "- . r . r . - .");  // and nothing more yet
+}
+
+TEST_P(HintInACapture, SpacePlaysEachHintedJumpToTheEnd) {
+  // The first jump made by a click this time; the hint then leads through the other two.
+  Play({ClickSquare(8, 2), ClickSquare(6, 4), GetParam(), kKeySpace, GetParam(), kKeySpace});
+  EXPECT_EQ(t.game.SideToMove, RedSide);
+  EXPECT_EQ(t.BoardText(), (std::vector<std::string>{"r . - . - . - .", ". - . - . - . b", "- . - . - . - .",
+                                                     ". - . - . - . -", "- . r . - . - .", ". - . - . - . -",
+                                                     "- . - . - . - .", ". - . - . - . -"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HintInACapture, ::testing::Values(std::string("h"), std::string("?")),
                          [](const auto& info) { return info.param == "h" ? "H" : "QuestionMark"; });
 
 TEST(HintKeys, WithNoListedMoveNothingHappens) {

@@ -1,0 +1,48 @@
+// The real vandrelisk-engine program as a child process, with pipes to its standard input and from
+// its standard output, for the tests and the measurements of how it hears its input.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+class EngineProcess {
+ public:
+  // Starts build/vandrelisk-engine (or $VANDRELISK_BUILD_DIR's) with `args`, its own XDG folders
+  // and standard error thrown away. With `ignoreBrokenPipe`, it starts with SIGPIPE ignored, as
+  // some parents start their children.
+  explicit EngineProcess(const std::vector<std::string>& args = {}, bool ignoreBrokenPipe = false);
+  ~EngineProcess();
+  EngineProcess(const EngineProcess&) = delete;
+  EngineProcess& operator=(const EngineProcess&) = delete;
+
+  void Send(const std::string& text);
+  void CloseInput();
+  // Closes the reading end of the program's standard output: its reader has gone away.
+  void CloseOutput();
+
+  // Waits until a line that starts with `prefix` arrives and returns it, or "" after `seconds`.
+  // Every line read stays in `lines`.
+  std::string WaitForLine(const std::string& prefix, double seconds);
+  // Reads what arrives within `seconds`.
+  void ReadFor(double seconds);
+  // Waits for the program to end: its exit status, 128 + the signal that ended it, or -1 when it
+  // still ran after `seconds` (it is then killed).
+  int WaitForExit(double seconds);
+
+  std::vector<std::string> lines;
+
+ private:
+  bool ReadSome(double seconds);
+  std::string home_;  // its XDG folders are in here
+  pid_t pid_ = -1;
+  int toChild_ = -1;
+  int fromChild_ = -1;
+  std::string partial_;
+  bool exited_ = false;
+  int status_ = -1;
+};
+
+// Seconds on a steady clock.
+double NowSeconds();
