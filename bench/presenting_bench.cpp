@@ -47,10 +47,12 @@ void BM_FindChangedRegion(benchmark::State& state) {
 BENCHMARK(BM_FindChangedRegion)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // Arguments: the drawable's width and height; whether only the cursor's rectangles go (1) or the
-// whole picture, as after a palette change (0).
+// whole picture, as after a palette change (0); and whether the picture keeps to whole-number
+// factors (1) or fills the drawable (0, sharply scaled where no whole factor fits).
 void BM_ScaleIntoWindow(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
+  const bool wholeFactorsOnly = state.range(3) != 0;
   const Frame shown = Striped();
   Frame now = shown;
   BlinkCursor(now);
@@ -59,7 +61,7 @@ void BM_ScaleIntoWindow(benchmark::State& state) {
   ColourTable palette{};
   for (int i = 0; i < 16; ++i) palette[static_cast<std::size_t>(i)] = i * 4 * 65536 + i * 2 * 256 + i;
   const auto table = ArgbTable(palette);
-  const PictureFit fit = FitPicture(width, height);
+  const PictureFit fit = FitPicture(width, height, wholeFactorsOnly);
   std::vector<std::uint32_t> window(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   double pixels = 0;
   for (const auto& rect : rects) {
@@ -75,14 +77,25 @@ void BM_ScaleIntoWindow(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(pixels * 4));
 }
 BENCHMARK(BM_ScaleIntoWindow)
-    ->Args({640, 480, 0})
-    ->Args({1280, 960, 0})
-    ->Args({1920, 1440, 0})
-    ->Args({3840, 2160, 0})
-    ->Args({320, 240, 0})
-    ->Args({640, 480, 1})
-    ->Args({1920, 1440, 1})
-    ->Args({3840, 2160, 1})
+    ->Args({640, 480, 0, 0})
+    ->Args({1280, 960, 0, 0})
+    ->Args({1920, 1440, 0, 0})
+    ->Args({3840, 2160, 0, 1})
+    ->Args({320, 240, 0, 0})
+    ->Args({640, 480, 1, 0})
+    ->Args({1920, 1440, 1, 0})
+    ->Args({3840, 2160, 1, 1})
+    // Laptop screens and a window between whole factors: filled (sharp scaling) and pixel-exact.
+    ->Args({1366, 768, 0, 0})
+    ->Args({1366, 768, 1, 0})
+    ->Args({1366, 768, 0, 1})
+    ->Args({1366, 768, 1, 1})
+    ->Args({1200, 900, 0, 0})
+    ->Args({1200, 900, 1, 0})
+    ->Args({1200, 900, 0, 1})
+    ->Args({1200, 900, 1, 1})
+    ->Args({3840, 2160, 0, 0})
+    ->Args({3840, 2160, 1, 0})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -44,6 +44,10 @@ inline constexpr ControlRow kControls[] = {
      "move the pointer to the item under it; over the other menu's place, bring that menu up"},
     {"mouse wheel", "", "in a chooser, as Up and Down"},
     {"Alt+Enter or F11", "full screen on and off", "full screen on and off"},
+    {"F12",
+     "pixel-exact picture on and off: only whole-number sizes, black bars round it, instead of filling the "
+     "screen",
+     "pixel-exact picture on and off"},
 };
 
 // The table as `--help` prints it: what the keys and the mouse do during play, then in the menus

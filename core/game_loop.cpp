@@ -40,12 +40,11 @@ void RunKeyLoop(Game& game) {
     // A continued capture picks up its piece by itself: LastKey still holds the space that
     // completed the previous jump, and the cursor stands on the landing square.
     if (!(game.ContinueJump && game.InputPass == 1)) {
-      game.LastKey = game.Screen.PollKey();
-      // A click plays as the key it stands for, and is kept as that key: a capture completed by a
-      // click leaves the space that picks the piece up again.
-      if (game.LastKey.empty()) {
-        if (const auto event = game.Screen.PollMouse()) game.LastKey = MoveCursorToClick(game, *event);
-      }
+      // Keys and clicks are read in the order they came. A click plays as the key it stands for,
+      // and is kept as that key: a capture completed by a click leaves the space that picks the
+      // piece up again.
+      const PlayerInput input = game.Screen.PollInput();
+      game.LastKey = input.mouse ? MoveCursorToClick(game, *input.mouse) : input.key;
     }
     if (game.LastKey.empty()) continue;
     if (game.LastKey == kKeyEsc) {

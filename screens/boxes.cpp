@@ -5,9 +5,8 @@
 MenuInput WaitForMenuInput(Game& game) {
   for (;;) {
     if (CyclingOn(game)) RotatePalette(game);
-    MenuInput input{game.Screen.PollKey(), std::nullopt};
-    if (input.key.empty()) input.mouse = game.Screen.PollMouse();
-    if (!input.key.empty() || input.mouse) return input;
+    MenuInput input = game.Screen.PollInput();
+    if (!input.Empty()) return input;
   }
 }
 

@@ -20,10 +20,7 @@ constexpr int kPopupRight = 371;
 constexpr int kPopupBottom = 296;
 
 // What a wait of the menus and choosers brought: a key, or else a mouse event.
-struct MenuInput {
-  std::string key;
-  std::optional<MouseEvent> mouse;
-};
+using MenuInput = PlayerInput;
 // The wait of the menus and choosers: one colour-cycling step before every poll while cycling is
 // on, plain polling otherwise, until a key or a mouse event comes.
 MenuInput WaitForMenuInput(Game& game);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -59,57 +60,60 @@ struct PictureRect {
 
 constexpr PictureRect kWholePicture{0, 0, kScreenWidth, kScreenHeight};
 
-// Waiting key presses and mouse events, each oldest first. When full, the newest are dropped so
-// that what the player did first is never lost. A held key's repeats never pile up: while one repeat
-// of a key is still waiting, further repeats of that key are dropped, so a held arrow moves at the
-// game's own pace and stops when it is let go. Every plain press is kept.
-class KeyQueue {
+// One thing the player did: a key press (its key text), or else a mouse event; neither when
+// nothing was waiting.
+struct PlayerInput {
+  std::string key;
+  std::optional<MouseEvent> mouse;
+  bool Empty() const { return key.empty() && !mouse; }
+  friend bool operator==(const PlayerInput&, const PlayerInput&) = default;
+};
+
+// What the player did and the game has not read yet, keys and mouse events in one line, oldest
+// first, so that a click followed at once by a key is read click first. When full, the newest are
+// dropped so that what the player did first is never lost. A held key's repeats never pile up:
+// while one repeat of a key is still waiting, further repeats of that key are dropped, so a held
+// arrow moves at the game's own pace and stops when it is let go. Every plain press is kept.
+class InputQueue {
  public:
   static constexpr std::size_t kCapacity = 64;
   void Push(std::string key, KeyPress press = KeyPress::Plain) {
-    if (keys_.size() >= kCapacity) return;
+    if (waiting_.size() >= kCapacity) return;
     const bool repeat = press == KeyPress::Repeat;
-    if (repeat &&
-        std::any_of(keys_.begin(), keys_.end(), [&](const Waiting& w) { return w.repeat && w.key == key; })) {
+    if (repeat && std::any_of(waiting_.begin(), waiting_.end(),
+                              [&](const Waiting& w) { return w.repeat && w.input.key == key; })) {
       return;
     }
-    keys_.push_back({std::move(key), repeat});
+    waiting_.push_back({{std::move(key), std::nullopt}, repeat});
   }
-  bool Empty() const { return keys_.empty(); }
-  std::size_t Size() const { return keys_.size(); }
-  std::string Pop() {
-    std::string key = std::move(keys_.front().key);
-    keys_.pop_front();
-    return key;
-  }
-  // A move replaces a move still waiting: a pointer swept across the window leaves one event, where
-  // the game would otherwise play out hundreds after the hand has stopped.
+  // A move replaces a move that is the newest input still waiting: a pointer swept across the
+  // window leaves one event, where the game would otherwise play out hundreds after the hand has
+  // stopped. A move that waits before a key or a click stays, so that it is still read before them.
   void PushMouse(const MouseEvent& event) {
-    if (event.action == MouseAction::Move && !mouse_.empty() && mouse_.back().action == MouseAction::Move) {
-      mouse_.back() = event;
-    } else if (mouse_.size() < kCapacity) {
-      mouse_.push_back(event);
+    if (event.action == MouseAction::Move && !waiting_.empty() && waiting_.back().input.mouse &&
+        waiting_.back().input.mouse->action == MouseAction::Move) {
+      waiting_.back().input.mouse = event;
+    } else if (waiting_.size() < kCapacity) {
+      waiting_.push_back({{std::string(), event}, false});
     }
   }
-  bool MouseEmpty() const { return mouse_.empty(); }
-  std::size_t MouseSize() const { return mouse_.size(); }
-  MouseEvent PopMouse() {
-    const MouseEvent event = mouse_.front();
-    mouse_.pop_front();
-    return event;
+  bool Empty() const { return waiting_.empty(); }
+  std::size_t Size() const { return waiting_.size(); }
+  // The oldest input, taken out; an empty one when nothing waits.
+  PlayerInput Pop() {
+    if (waiting_.empty()) return {};
+    PlayerInput input = std::move(waiting_.front().input);
+    waiting_.pop_front();
+    return input;
   }
-  void Clear() {
-    keys_.clear();
-    mouse_.clear();
-  }
+  void Clear() { waiting_.clear(); }
 
  private:
   struct Waiting {
-    std::string key;
+    PlayerInput input;
     bool repeat;
   };
-  std::deque<Waiting> keys_;
-  std::deque<MouseEvent> mouse_;
+  std::deque<Waiting> waiting_;
 };
 
 // Thrown by EndProgram (and by a display whose window was closed); main catches it and exits 0.
@@ -122,15 +126,20 @@ class Display {
   // (after a palette change, the whole picture); the rest of the window may be left as it is.
   virtual void Show(const Frame& frame, const ColourTable& palette, std::span<const PictureRect> changed) = 0;
   // Drain waiting window events (key presses, mouse events, close, expose) into the queue.
-  virtual void PumpEvents(KeyQueue& keys) = 0;
-  // Called once for every PollKey before it looks at the queue.
-  virtual void OnPollKey(KeyQueue& keys) { PumpEvents(keys); }
+  virtual void PumpEvents(InputQueue& input) = 0;
+  // Called once for every poll of the player's input (PollKey, PollInput, PollKeyOrClick) before
+  // it looks at the queue.
+  virtual void OnPollKey(InputQueue& input) { PumpEvents(input); }
   virtual double SecondsSinceMidnight() = 0;
   // The reading the game itself takes (ClockSeconds); presenting and pacing use the plain clock.
   virtual double GameClockReading() { return SecondsSinceMidnight(); }
   // Spend up to `seconds` waiting; events that arrive meanwhile go into the queue.
-  virtual void Idle(double seconds, KeyQueue& keys) = 0;
+  virtual void Idle(double seconds, InputQueue& input) = 0;
   // True when the window asks to be drawn again (exposed, resized).
   virtual bool WantsRedraw() { return false; }
+  // Whether the picture is shown at whole-number factors only (pixel for pixel, black bars round
+  // it) or fills the screen as far as its shape allows; the player may switch it in the window.
+  virtual void SetWholeFactorsOnly(bool) {}
+  virtual bool WholeFactorsOnly() const { return false; }
   virtual void Close() {}
 };

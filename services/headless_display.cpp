@@ -46,28 +46,28 @@ void HeadlessDisplay::Show(const Frame&, const ColourTable& palette, std::span<c
   }
 }
 
-void HeadlessDisplay::PumpEvents(KeyQueue&) {}
+void HeadlessDisplay::PumpEvents(InputQueue&) {}
 
-void HeadlessDisplay::OnPollKey(KeyQueue& keys) {
+void HeadlessDisplay::OnPollKey(InputQueue& queue) {
   ++polls_;
   bool delivered = false;
   while (next_ < script_.size() && script_[next_].poll <= polls_) {
     if (script_[next_].mouse) {
-      keys.PushMouse(*script_[next_].mouse);
+      queue.PushMouse(*script_[next_].mouse);
     } else {
-      keys.Push(script_[next_].key, script_[next_].press);
+      queue.Push(script_[next_].key, script_[next_].press);
     }
     ++next_;
     delivered = true;
   }
-  if (!delivered && keys.Empty() && next_ >= script_.size() && keySource_) {
+  if (!delivered && queue.Empty() && next_ >= script_.size() && keySource_) {
     std::string key = keySource_();
     if (!key.empty()) {
-      keys.Push(std::move(key));
+      queue.Push(std::move(key));
       delivered = true;
     }
   }
-  if (delivered || !keys.Empty() || !keys.MouseEmpty() || next_ < script_.size()) {
+  if (delivered || !queue.Empty() || next_ < script_.size()) {
     quietPolls_ = 0;
   } else if (quietPollLimit_ != 0 && ++quietPolls_ > quietPollLimit_) {
     throw ScriptEnded{};
@@ -88,7 +88,7 @@ double HeadlessDisplay::GameClockReading() {
   return SecondsSinceMidnight();
 }
 
-void HeadlessDisplay::Idle(double seconds, KeyQueue&) {
+void HeadlessDisplay::Idle(double seconds, InputQueue&) {
   if (seconds <= 0) return;
   clock_ += seconds;
   idleSeconds_ += seconds;

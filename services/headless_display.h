@@ -60,12 +60,14 @@ class HeadlessDisplay : public Display {
   const std::vector<PictureRect>& LastChanged() const { return lastChanged_; }
 
   void Show(const Frame& frame, const ColourTable& palette, std::span<const PictureRect> changed) override;
-  void PumpEvents(KeyQueue& keys) override;
-  void OnPollKey(KeyQueue& keys) override;
+  void PumpEvents(InputQueue& queue) override;
+  void OnPollKey(InputQueue& queue) override;
   double SecondsSinceMidnight() override;
   double GameClockReading() override;
-  void Idle(double seconds, KeyQueue& keys) override;
+  void Idle(double seconds, InputQueue& queue) override;
   void Close() override { closed_ = true; }
+  void SetWholeFactorsOnly(bool only) override { wholeFactorsOnly_ = only; }
+  bool WholeFactorsOnly() const override { return wholeFactorsOnly_; }
 
  private:
   struct Scripted {
@@ -91,6 +93,7 @@ class HeadlessDisplay : public Display {
   double idleSeconds_ = 0.0;
   std::uint64_t shows_ = 0;
   bool closed_ = false;
+  bool wholeFactorsOnly_ = false;
   ColourTable lastPalette_{};
   std::vector<PictureRect> lastChanged_;
   std::vector<ColourTable> palettes_;

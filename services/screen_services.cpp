@@ -84,7 +84,7 @@ void ScreenServices::Present() {
   }
   lastPresent_ = Now();
   dirty_ = false;
-  display_.PumpEvents(keys_);
+  display_.PumpEvents(input_);
 }
 
 void ScreenServices::PresentIfDue() {
@@ -111,7 +111,7 @@ void ScreenServices::WaitUntil(double seconds) {
     const double now = Now();
     if (now >= seconds || seconds - now > 1.0) return;  // done, or the clock wrapped at midnight
     PresentIfDue();
-    display_.Idle(seconds - now, keys_);
+    display_.Idle(seconds - now, input_);
   }
 }
 
@@ -407,30 +407,42 @@ void ScreenServices::PrintLine(const std::string& text) {
 // ---------------------------------------------------------------------------------------------
 // Keyboard, clock and numbers
 
-std::string ScreenServices::PollKey() {
+void ScreenServices::FetchInput() {
   PresentIfDue();
-  display_.OnPollKey(keys_);
-  if (keys_.Empty()) emptyPolls_ = std::min(emptyPolls_ + 1, kEmptyPollsBeforeWaiting + 1);
-  if (keys_.Empty() && keys_.MouseEmpty() && emptyPolls_ > kEmptyPollsBeforeWaiting) {
+  display_.OnPollKey(input_);
+  if (!input_.Empty()) {
+    emptyPolls_ = 0;
+    return;
+  }
+  emptyPolls_ = std::min(emptyPolls_ + 1, kEmptyPollsBeforeWaiting + 1);
+  if (emptyPolls_ > kEmptyPollsBeforeWaiting) {
     // Nothing drawn and nothing typed for a while: sleep until the window has something to say
     // instead of spinning a core or waking up in short slices.
     const double wait = dirty_ ? WaitBeforeNextFrame(kKeyWaitSeconds, Now()) : kKeyWaitSeconds;
-    if (wait > 0) display_.Idle(wait, keys_);
+    if (wait > 0) display_.Idle(wait, input_);
+    if (!input_.Empty()) emptyPolls_ = 0;
   }
-  if (keys_.Empty()) return {};
-  emptyPolls_ = 0;
-  return keys_.Pop();
 }
 
-std::optional<MouseEvent> ScreenServices::PollMouse() {
-  if (keys_.MouseEmpty()) return std::nullopt;
-  return keys_.PopMouse();
+std::string ScreenServices::PollKey() {
+  FetchInput();
+  while (!input_.Empty()) {
+    PlayerInput input = input_.Pop();
+    if (!input.mouse) return std::move(input.key);
+  }
+  return {};
+}
+
+PlayerInput ScreenServices::PollInput() {
+  FetchInput();
+  return input_.Pop();
 }
 
 bool ScreenServices::PollKeyOrClick() {
-  if (!PollKey().empty()) return true;
-  while (const auto event = PollMouse()) {
-    if (event->IsClick()) return true;
+  FetchInput();
+  while (!input_.Empty()) {
+    const PlayerInput input = input_.Pop();
+    if (!input.mouse || input.mouse->IsClick()) return true;
   }
   return false;
 }
@@ -457,7 +469,7 @@ void ScreenServices::IdleSteps(int count) {
     if (now >= target || now < start) return;  // done, or the clock passed midnight
     // Due times are compared exactly as PresentIfDue compares them, so a wait that ends on the
     // due time is followed by the present and never by a wait of nothing.
-    display_.Idle(WaitBeforeNextFrame(target - now, now), keys_);
+    display_.Idle(WaitBeforeNextFrame(target - now, now), input_);
   }
 }
 

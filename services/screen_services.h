@@ -73,10 +73,12 @@ class ScreenServices {
   void PrintLine(const std::string& text);
 
   // Keyboard, mouse, clock and numbers.
+  // The oldest waiting key press, used up, or an empty text. Mouse events that waited before it are
+  // used up too: a wait that reads keys alone has no use for them.
   std::string PollKey();
-  // The oldest waiting mouse event, used up, or nothing. It does not wait and does not count as a
-  // poll: callers look here after PollKey, which fetches what the window has.
-  std::optional<MouseEvent> PollMouse();
+  // The oldest waiting input of either kind, used up, or an empty one. Keys and mouse events come
+  // out in the order the player gave them.
+  PlayerInput PollInput();
   // For the waits that any key ends: true when a key or a mouse click came (both used up). Moves and
   // wheel steps that waited before it are used up too, and count for nothing.
   bool PollKeyOrClick();
@@ -96,6 +98,12 @@ class ScreenServices {
   int TextRow() const { return textRow_; }
   int TextColumn() const { return textColumn_; }
   std::uint64_t PresentCount() const { return presents_; }
+
+  // How the display sizes the picture: whole-number factors only (pixel-exact), or filling the
+  // screen as far as its shape allows. The player can switch it in the window (F12), so a setting
+  // that keeps it reads it back here.
+  void SetWholeFactorsOnly(bool only) { display_.SetWholeFactorsOnly(only); }
+  bool WholeFactorsOnly() const { return display_.WholeFactorsOnly(); }
 
   // Puts the picture on screen now if it changed (or the window asked for it).
   void Present();
@@ -149,7 +157,11 @@ class ScreenServices {
   int textColour_ = 15;
   int textRow_ = 1;
   int textColumn_ = 1;
-  KeyQueue keys_;
+  // Fetches what the window has for one poll, and sleeps when the game has plainly been waiting for
+  // the player a while.
+  void FetchInput();
+
+  InputQueue input_;
   std::mt19937 random_{20061};
   bool dirty_ = true;
   double lastPresent_ = -1.0;

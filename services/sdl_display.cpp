@@ -11,7 +11,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "services/keys.h"
+#include "services/sdl_input.h"
 #include "services/sdl_window_manager.h"
 
 namespace {
@@ -33,117 +33,7 @@ double LocalSecondsSinceMidnight() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
 }
 
-// The keypad's navigation keys give the same key texts as the grey ones unless NumLock makes them
-// digits (which then arrive as text).
-std::string KeypadNavigation(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_KP_8: return kKeyUp;
-    case SDLK_KP_2: return kKeyDown;
-    case SDLK_KP_4: return kKeyLeft;
-    case SDLK_KP_6: return kKeyRight;
-    case SDLK_KP_7: return kKeyHome;
-    case SDLK_KP_9: return kKeyPgUp;
-    case SDLK_KP_1: return kKeyEnd;
-    case SDLK_KP_3: return kKeyPgDn;
-    case SDLK_KP_0: return kKeyInsert;
-    case SDLK_KP_PERIOD: return kKeyDelete;
-    default: return {};
-  }
-}
-
-// Keys that only change how other keys read, pressed alone; they are no key of their own.
-bool IsModifierOrLock(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT:
-    case SDLK_LCTRL:
-    case SDLK_RCTRL:
-    case SDLK_LALT:
-    case SDLK_RALT:
-    case SDLK_LGUI:
-    case SDLK_RGUI:
-    case SDLK_MODE:
-    case SDLK_CAPSLOCK:
-    case SDLK_NUMLOCKCLEAR:
-    case SDLK_SCROLLLOCK: return true;
-    default: return false;
-  }
-}
-
-// Keypad keys that type a character, which arrives as text input.
-bool KeypadTypes(SDL_Keycode key, int modifiers) {
-  switch (key) {
-    case SDLK_KP_DIVIDE:
-    case SDLK_KP_MULTIPLY:
-    case SDLK_KP_MINUS:
-    case SDLK_KP_PLUS: return true;
-    default: break;
-  }
-  const bool digit = (key >= SDLK_KP_1 && key <= SDLK_KP_0) || key == SDLK_KP_PERIOD;
-  return digit && (modifiers & KMOD_NUM) != 0;
-}
-
-// A key whose keycode is its character: it types that character, unless Ctrl, Alt or the logo key
-// is held, when the desktop gives no text (or a text the game does not read).
-bool TypesCharacter(SDL_Keycode key, int modifiers) {
-  const bool character = (key & SDLK_SCANCODE_MASK) == 0 && key >= SDLK_SPACE && key != SDLK_DELETE;
-  return character && (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
-}
-
 }  // namespace
-
-bool IsFullScreenToggle(int sdlKeycode, int sdlModifiers) {
-  const auto key = static_cast<SDL_Keycode>(sdlKeycode);
-  return key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (sdlModifiers & KMOD_ALT) != 0);
-}
-
-std::string KeyTextForKeyDown(int sdlKeycode, int sdlModifiers) {
-  const auto key = static_cast<SDL_Keycode>(sdlKeycode);
-  if (IsFullScreenToggle(sdlKeycode, sdlModifiers)) return {};
-  switch (key) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return kKeyEnter;
-    case SDLK_ESCAPE: return kKeyEsc;
-    case SDLK_BACKSPACE: return kKeyBackspace;
-    case SDLK_TAB: return kKeyTab;
-    case SDLK_UP: return kKeyUp;
-    case SDLK_DOWN: return kKeyDown;
-    case SDLK_LEFT: return kKeyLeft;
-    case SDLK_RIGHT: return kKeyRight;
-    case SDLK_HOME: return kKeyHome;
-    case SDLK_PAGEUP: return kKeyPgUp;
-    case SDLK_END: return kKeyEnd;
-    case SDLK_PAGEDOWN: return kKeyPgDn;
-    case SDLK_INSERT: return kKeyInsert;
-    case SDLK_DELETE: return kKeyDelete;
-    default: break;
-  }
-  if (key >= SDLK_F1 && key <= SDLK_F10) return FunctionKey(static_cast<int>(key - SDLK_F1) + 1);
-  if ((sdlModifiers & KMOD_NUM) == 0) {
-    std::string navigation = KeypadNavigation(key);
-    if (!navigation.empty()) return navigation;
-  }
-  if (IsModifierOrLock(key) || KeypadTypes(key, sdlModifiers) || TypesCharacter(key, sdlModifiers)) return {};
-  return kKeyOther;
-}
-
-std::vector<std::string> KeyTextsForTextInput(const char* utf8) {
-  // The game reads one byte per key: ASCII passes as it is, and every other character, however
-  // many bytes it takes, counts as one key.
-  std::vector<std::string> keys;
-  bool inCharacter = false;
-  for (const char* c = utf8; *c != '\0'; ++c) {
-    const auto byte = static_cast<unsigned char>(*c);
-    const bool continuation = (byte & 0xC0) == 0x80;
-    if (byte < 0x80) {
-      if (byte >= 32 && byte < 127) keys.emplace_back(1, *c);
-    } else if (!continuation || !inCharacter) {
-      keys.push_back(kKeyOtherCharacter);
-    }
-    inCharacter = byte >= 0x80;
-  }
-  return keys;
-}
 
 namespace {
 
@@ -201,7 +91,8 @@ SdlDisplay::SdlDisplay() {
   // window's shared-memory pixels, where setting up OpenGL alone takes longer than the whole start.
   // Elsewhere SDL keeps the window's pixels in a texture of its own (SDL_FRAMEBUFFER_ACCELERATION
   // names the renderer for that, and on X too).
-  if (driver != nullptr && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The largest whole-number multiple of 640 x 480 that fits the desktop.
   int scale = 1;
   SDL_Rect usable;
@@ -218,7 +109,8 @@ SdlDisplay::SdlDisplay() {
   }
   const SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || (surface->format->BytesPerPixel != 4 && surface->format->BytesPerPixel != 2)) {
-    const std::string problem = surface == nullptr ? SDL_GetError() : "the window has pixels of an unknown kind";
+    const std::string problem =
+        surface == nullptr ? SDL_GetError() : "the window has pixels of an unknown kind";
     Close();
     throw DisplayError("cannot draw into the window: " + problem);
   }
@@ -269,15 +161,15 @@ void SdlDisplay::Show(const Frame& frame, const ColourTable& palette, std::span<
     surface_ = surface;
     surfaceWidth_ = surface->w;
     surfaceHeight_ = surface->h;
-    fit_ = FitPicture(surface->w, surface->h);
+    fit_ = FitPicture(surface->w, surface->h, wholeFactorsOnly_);
     tableValid_ = false;
     // Black bars on the sides the picture leaves free.
     const PictureRect picture = fit_.Covering(kWholePicture);
-    const SDL_Rect bars[] = {{0, 0, surface->w, picture.y},
-                             {0, picture.y + picture.height, surface->w, surface->h - picture.y - picture.height},
-                             {0, picture.y, picture.x, picture.height},
-                             {picture.x + picture.width, picture.y, surface->w - picture.x - picture.width,
-                              picture.height}};
+    const SDL_Rect bars[] = {
+        {0, 0, surface->w, picture.y},
+        {0, picture.y + picture.height, surface->w, surface->h - picture.y - picture.height},
+        {0, picture.y, picture.x, picture.height},
+        {picture.x + picture.width, picture.y, surface->w - picture.x - picture.width, picture.height}};
     for (const SDL_Rect& bar : bars) {
       if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, SDL_MapRGB(surface->format, 0, 0, 0));
     }
@@ -285,19 +177,22 @@ void SdlDisplay::Show(const Frame& frame, const ColourTable& palette, std::span<
   if (!tableValid_ || palette != tablePalette_) {
     const auto argb = ArgbTable(palette);
     for (std::size_t i = 0; i < argb.size(); ++i) {
-      pixelTable_[i] = SDL_MapRGB(surface->format, static_cast<Uint8>(argb[i] >> 16), static_cast<Uint8>(argb[i] >> 8),
-                                  static_cast<Uint8>(argb[i]));
+      pixelTable_[i] = SDL_MapRGB(surface->format, static_cast<Uint8>(argb[i] >> 16),
+                                  static_cast<Uint8>(argb[i] >> 8), static_cast<Uint8>(argb[i]));
     }
     tablePalette_ = palette;
     tableValid_ = true;
   }
-  const std::span<const PictureRect> rects = fresh ? std::span<const PictureRect>(&kWholePicture, 1) : changed;
+  const std::span<const PictureRect> rects =
+      fresh ? std::span<const PictureRect>(&kWholePicture, 1) : changed;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   for (const PictureRect& rect : rects) {
     if (surface->format->BytesPerPixel == 4) {
-      ScaleRect(frame, pixelTable_, fit_, rect, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
+      ScaleRect(frame, pixelTable_, fit_, rect, static_cast<std::uint32_t*>(surface->pixels),
+                surface->pitch / 4);
     } else {
-      ScaleRect(frame, pixelTable_, fit_, rect, static_cast<std::uint16_t*>(surface->pixels), surface->pitch / 2);
+      ScaleRect(frame, pixelTable_, fit_, rect, static_cast<std::uint16_t*>(surface->pixels),
+                surface->pitch / 2);
     }
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -344,15 +239,6 @@ void SdlDisplay::SwitchFullScreenWhenFree() {
   exposed_ = true;
 }
 
-MouseEvent SdlDisplay::MouseAt(MouseAction action, int windowX, int windowY) const {
-  // The same placement as the picture's in the window's pixels, from the window's size asked afresh.
-  int width = kScreenWidth, height = kScreenHeight;
-  SDL_GetWindowSize(window_, &width, &height);
-  const PictureFit fit = FitPicture(width, height);
-  return PictureEvent(action, windowX, windowY, fit.left, fit.top,
-                      static_cast<double>(fit.width) / kScreenWidth);
-}
-
 void SdlDisplay::CoverDisplay(bool cover) {
   // Without a window manager nobody acts on a request for full screen, but the window may place
   // and size itself: it covers its display, and goes back to where it was.
@@ -369,67 +255,32 @@ void SdlDisplay::CoverDisplay(bool cover) {
   }
 }
 
-void SdlDisplay::Handle(const SDL_Event& event, KeyQueue& keys) {
-  switch (event.type) {
-    case SDL_QUIT:  // the window was closed, or the program was asked to stop (SIGINT, SIGTERM)
-      Close();
-      throw ProgramEnded{};
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-          event.window.event == SDL_WINDOWEVENT_RESTORED) {
-        exposed_ = true;
-      }
-      break;
-    case SDL_MOUSEMOTION: keys.PushMouse(MouseAt(MouseAction::Move, event.motion.x, event.motion.y)); break;
-    case SDL_MOUSEBUTTONDOWN: {
-      const MouseAction action = event.button.button == SDL_BUTTON_LEFT    ? MouseAction::LeftClick
-                                 : event.button.button == SDL_BUTTON_RIGHT ? MouseAction::RightClick
-                                                                           : MouseAction::OtherClick;
-      keys.PushMouse(MouseAt(action, event.button.x, event.button.y));
-      break;
-    }
-    case SDL_MOUSEWHEEL: {
-      // Turned away from the player is up, whichever way the desktop scrolls ("natural" or not).
-      int steps = event.wheel.y;
-      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
-      const MouseAction action = steps > 0 ? MouseAction::WheelUp : MouseAction::WheelDown;
-      int x = 0;
-      int y = 0;
-      SDL_GetMouseState(&x, &y);
-      for (int k = 0; k < std::abs(steps); ++k) keys.PushMouse(MouseAt(action, x, y));
-      break;
-    }
-    case SDL_TEXTINPUT:
-      // Printable characters, with Shift and the keyboard layout applied. A key that already gave
-      // its key text as a key-down (Alt with a letter, say) is not counted twice. The key-down that
-      // brought the text says whether the key is being held.
-      if (keyDownGaveText_) break;
-      for (std::string& key : KeyTextsForTextInput(event.text.text)) keys.Push(std::move(key), textPress_);
-      break;
-    case SDL_KEYDOWN: {
-      const SDL_Keycode key = event.key.keysym.sym;
-      const Uint16 mod = event.key.keysym.mod;
-      const KeyPress press = event.key.repeat != 0 ? KeyPress::Repeat : KeyPress::Plain;
-      textPress_ = press;
-      if (IsFullScreenToggle(key, mod)) {
-        if (event.key.repeat == 0) RequestFullScreenToggle();
-        keyDownGaveText_ = true;
-        return;
-      }
-      std::string text = KeyTextForKeyDown(key, mod);
-      keyDownGaveText_ = !text.empty();
-      if (!text.empty()) keys.Push(std::move(text), press);
-      return;
-    }
-    default: break;
+void SdlDisplay::Handle(const SDL_Event& event, InputQueue& queue) {
+  // Mouse points are read against the window as it stands now.
+  int x = 0, y = 0, width = kScreenWidth, height = kScreenHeight;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &width, &height);
+  input_.SetWindow(x, y, width, height);
+  switch (input_.Translate(event, queue)) {
+    case WindowRequest::Close: Close(); throw ProgramEnded{};
+    case WindowRequest::Redraw: exposed_ = true; break;
+    case WindowRequest::ToggleFullScreen: RequestFullScreenToggle(); break;
+    case WindowRequest::ToggleWholeFactors: SetWholeFactorsOnly(!wholeFactorsOnly_); break;
+    case WindowRequest::None: break;
   }
-  keyDownGaveText_ = false;
 }
 
-void SdlDisplay::PumpEvents(KeyQueue& keys) {
+void SdlDisplay::SetWholeFactorsOnly(bool only) {
+  if (only == wholeFactorsOnly_) return;
+  wholeFactorsOnly_ = only;
+  input_.SetWholeFactorsOnly(only);
+  // The picture takes its new size, bars and all, at the next present.
+  exposed_ = true;
+}
+
+void SdlDisplay::PumpEvents(InputQueue& queue) {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Handle(event, keys);
+  while (SDL_PollEvent(&event)) Handle(event, queue);
   SwitchFullScreenWhenFree();
 }
 
@@ -437,7 +288,7 @@ double SdlDisplay::SecondsSinceMidnight() {
   return std::fmod(midnightOffset_ + SteadySeconds(), kSecondsPerDay);
 }
 
-void SdlDisplay::Idle(double seconds, KeyQueue& keys) {
+void SdlDisplay::Idle(double seconds, InputQueue& queue) {
   const double end = SteadySeconds() + seconds;
   for (;;) {
     SwitchFullScreenWhenFree();
@@ -453,8 +304,8 @@ void SdlDisplay::Idle(double seconds, KeyQueue& keys) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(remaining * 1000.0))) != 0) {
       // Something happened: hand it over and let the game look at once.
-      Handle(event, keys);
-      PumpEvents(keys);
+      Handle(event, queue);
+      PumpEvents(queue);
       return;
     }
   }

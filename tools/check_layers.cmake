@@ -1,7 +1,7 @@
 # The boundaries of the code: services/ is the library below the game and includes nothing of
 # it; engine/, the searching engine, includes only its own headers and the system's (no game
-# folder, no services, no SDL); and no game folder reaches SDL, which stays behind sdl_display.
-# Run by the build:
+# folder, no services, no SDL); and no game folder reaches SDL, which stays behind sdl_display and
+# sdl_input. Run by the build:
 #   cmake -DSOURCE_DIR=<tree> [-DSTAMP=<file>] -P tools/check_layers.cmake
 # It fails, naming every offending line, when the boundary is crossed.
 if(NOT SOURCE_DIR)
@@ -37,7 +37,7 @@ endforeach()
 foreach(folder core render opponent screens)
   file(GLOB game_files "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
   foreach(path ${game_files})
-    file(STRINGS "${path}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|services/sdl_display)")
+    file(STRINGS "${path}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|services/sdl_)")
     foreach(line ${includes})
       file(RELATIVE_PATH name "${SOURCE_DIR}" "${path}")
       string(APPEND offences "  ${name}: ${line}\n")
@@ -57,7 +57,7 @@ endforeach()
 
 if(offences)
   message(FATAL_ERROR "services/ may include only services/ headers, engine/ only engine/ headers, "
-                      "the game folders never SDL or sdl_display, and the rules and move input "
+                      "the game folders never SDL or services/sdl_*, and the rules and move input "
                       "nothing of opponent/:\n${offences}")
 endif()
 if(STAMP)

@@ -12,6 +12,8 @@ case "${1:-run}" in
   test)
     # The installation and the package are checked with the desktop's and Debian's own tools.
     packages="$packages $package_tools libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils"
+    # Input sent in one burst (XTest) reaches the window back to back.
+    packages="$packages libxtst-dev"
     # A window manager, for the window's tests on a desktop.
     packages="$packages openbox"
     packages="$packages desktop-file-utils appstream pngcheck lintian groff-base man-db"

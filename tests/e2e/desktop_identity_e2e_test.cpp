@@ -118,7 +118,7 @@ TEST(CommandLineE2e, HelpAndVersionAnswerOnStandardOutput) {
   const RunResult help = RunGame("--help", false);
   EXPECT_EQ(help.status, 0);
   ASSERT_FALSE(help.lines.empty());
-  EXPECT_EQ(help.lines.front(), "Usage: vandrelisk [--help | --version]");
+  EXPECT_EQ(help.lines.front(), "Usage: vandrelisk [--pixel-exact] [--help | --version]");
   std::string text;
   for (const auto& line : help.lines) {
     text += line + "\n";
@@ -126,10 +126,12 @@ TEST(CommandLineE2e, HelpAndVersionAnswerOnStandardOutput) {
   }
   // The whole table of keys and mouse actions, as the game keeps it.
   EXPECT_NE(text.find(ControlsHelp()), std::string::npos) << text;
-  for (const char* part : {"--help", "--version", "vandrelisk-engine"}) {
+  for (const char* part : {"--help", "--version", "--pixel-exact", "vandrelisk-engine"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
   }
   EXPECT_TRUE(RunGame("--help", true).lines.empty());
+  // The picture's option goes with the answers too.
+  EXPECT_EQ(RunGame("--pixel-exact --version", false).lines, std::vector<std::string>{"Vandrelisk 1.1"});
 }
 
 TEST(CommandLineE2e, AnyOtherArgumentIsOneLineOnStandardErrorAndStatusTwo) {
@@ -145,6 +147,7 @@ TEST(CommandLineE2e, AnyOtherArgumentIsOneLineOnStandardErrorAndStatusTwo) {
       {"''", "''"},
       {"--help extra", "'extra'"},
       {"bogus --version", "'bogus'"},
+      {"--pixel-exact=no", "'--pixel-exact=no'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);

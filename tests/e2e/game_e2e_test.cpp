@@ -62,16 +62,18 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 class GameE2e : public ::testing::Test {
  protected:
   // Starts the game and waits for its first picture.
-  void Launch() {
-    game_.emplace(std::vector<std::string>{BuiltProgram("vandrelisk")}, x_.Environment());
+  void Launch(const std::vector<std::string>& options = {}) {
+    std::vector<std::string> argv{BuiltProgram("vandrelisk")};
+    argv.insert(argv.end(), options.begin(), options.end());
+    game_.emplace(argv, x_.Environment());
     auto window = x_.FindWindow("Vandrelisk", 20s);
     ASSERT_TRUE(window.has_value()) << "no window";
     window_ = *window;
     x_.Focus(window_);
   }
   // Starts the game, cuts the title short and waits for the menu.
-  void LaunchToMenu() {
-    ASSERT_NO_FATAL_FAILURE(Launch());
+  void LaunchToMenu(const std::vector<std::string>& options = {}) {
+    ASSERT_NO_FATAL_FAILURE(Launch(options));
     x_.Keys({"Escape"});
     ASSERT_TRUE(WaitFor(GameMenuShown, 20s)) << "the menu did not open";
   }
@@ -242,15 +244,16 @@ bool ShowsWhole(const Screenshot& shot, const Screenshot& reference, const Place
 }
 
 constexpr Placement kWindowed{0, 0, 640, 480};
-constexpr Placement kFullScreen{192, 144, 640, 480};  // the 1024 x 768 server, centred at factor 1
+constexpr Placement kFullScreen{0, 0, 1024, 768};          // the 1024 x 768 server, filled at 1.6 times
+constexpr Placement kFullScreenExact{192, 144, 640, 480};  // the same, at whole factors only: once
 constexpr Placement kShrunk{17, 0, 266, 200};         // 300 x 200, shrunk to its height
 
 // The window, without a window manager: sized, made full screen and back, the picture whole each time.
 class WindowE2e : public GameE2e {
  protected:
   // The game menu and, one Right further, the options menu, as a 640 x 480 window shows them.
-  void LaunchAndTakeReferences() {
-    ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
+  void LaunchAndTakeReferences(const std::vector<std::string>& gameOptions = {}) {
+    ASSERT_NO_FATAL_FAILURE(LaunchToMenu(gameOptions));
     menu_ = Shot();
     x_.Keys({"Right"});
     // The options menu is complete once its last line, the opponent's name, is written.
@@ -299,6 +302,26 @@ TEST_F(WindowE2e, F11AndAltEnterSwitchToFullScreenAndBack) {
     x_.Keys({toggle});
     ExpectWholeAndAnswering(full ? kFullScreen : kWindowed);
   }
+}
+
+// F12 keeps the picture to whole-number factors and lets it fill the screen again; started with
+// --pixel-exact the game begins at whole factors.
+TEST_F(WindowE2e, F12SwitchesBetweenFillingTheScreenAndWholeFactors) {
+  ASSERT_NO_FATAL_FAILURE(LaunchAndTakeReferences());
+  x_.Keys({"F11"});
+  ExpectWholeAndAnswering(kFullScreen);
+  x_.Keys({"F12"});
+  ExpectWholeAndAnswering(kFullScreenExact);
+  x_.Keys({"F12"});
+  ExpectWholeAndAnswering(kFullScreen);
+}
+
+TEST_F(WindowE2e, StartedPixelExactFullScreenShowsThePictureOnce) {
+  ASSERT_NO_FATAL_FAILURE(LaunchAndTakeReferences({"--pixel-exact"}));
+  x_.Keys({"F11"});
+  ExpectWholeAndAnswering(kFullScreenExact);
+  x_.Keys({"F12"});
+  ExpectWholeAndAnswering(kFullScreen);
 }
 
 class ToggleBurstE2e : public WindowE2e, public testing::WithParamInterface<int> {};

@@ -13,8 +13,10 @@ class SdlDisplayE2e : public ::testing::Test {
  protected:
   SdlDisplayE2e() : SdlDisplayE2e(1024, 768) {}
   SdlDisplayE2e(int screenWidth, int screenHeight) : x_(screenWidth, screenHeight) {}
-  void Start() {
-    probe_.emplace(std::vector<std::string>{BuiltProgram("tests/e2e/services_probe")}, x_.Environment());
+  void Start(const std::vector<std::string>& options = {}) {
+    std::vector<std::string> argv{BuiltProgram("tests/e2e/services_probe")};
+    argv.insert(argv.end(), options.begin(), options.end());
+    probe_.emplace(argv, x_.Environment());
     ASSERT_EQ(probe_->ReadLine(20s), "ready");
     auto window = x_.FindWindow("Vandrelisk", 10s);
     ASSERT_TRUE(window.has_value());
@@ -48,12 +50,12 @@ TEST_F(SdlDisplayE2e, KeyPressesArriveAsKeyTexts) {
       {"a", "61"},
       {"shift+a", "41"},
       {"F1", "00 3b"},
+      {"F9", "00 43"},
       // Every other key is one key that nothing acts on, even where the desktop also types a letter.
       {"ctrl+a", "00 ff"},
       {"alt+a", "00 ff"},
       {"super+a", "00 ff"},
       {"ctrl+1", "00 ff"},
-      {"F12", "00 ff"},
       {"KP_Begin", "00 ff"},
       {"Print", "00 ff"},
       {"Pause", "00 ff"},
@@ -70,8 +72,9 @@ TEST_F(SdlDisplayE2e, KeyPressesArriveAsKeyTexts) {
     const std::string line = probe_->ReadLine(5s).value_or("nothing");
     EXPECT_TRUE(line == "ff" || line == "00 ff") << "key " << name << " gave " << line;
   }
-  // Modifiers and lock keys alone give nothing: the next line is the "x" that ends the probe.
-  x_.Keys({"Shift_L", "Control_R", "Alt_L", "Super_L", "Caps_Lock", "Caps_Lock"});
+  // Modifiers and lock keys alone give nothing, nor does F12, which the window keeps for its
+  // scaling: the next line is the "x" that ends the probe.
+  x_.Keys({"Shift_L", "Control_R", "Alt_L", "Super_L", "Caps_Lock", "Caps_Lock", "F12"});
   x_.Keys({"x"});
   EXPECT_EQ(probe_->ReadLine(5s), "78");
   EXPECT_EQ(probe_->Wait(5s), 0);
@@ -108,10 +111,11 @@ class SdlDisplayDoubledE2e : public SdlDisplayE2e {
   SdlDisplayDoubledE2e() : SdlDisplayE2e(1400, 1000) {}
 };
 
-// A few pixels drawn reach the window on their own, scaled, and leave the rest as it was; a window
-// made larger shows the whole picture again, centred between black bars.
+// At whole-number factors only, a few pixels drawn reach the window on their own, scaled, and leave
+// the rest as it was; a window made larger shows the whole picture again, centred between black
+// bars, at the largest whole factor.
 TEST_F(SdlDisplayDoubledE2e, ScaledPictureTakesSmallChangesAndSitsBetweenBarsWhenResized) {
-  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(Start({"--pixel-exact"}));
   const std::uint32_t red = Rgb(63, 0, 0), green = Rgb(0, 63, 0), blue = Rgb(0, 0, 63),
                       white = Rgb(63, 63, 63);
   auto shot = x_.WaitForPicture(
@@ -152,6 +156,65 @@ TEST_F(SdlDisplayDoubledE2e, ScaledPictureTakesSmallChangesAndSitsBetweenBarsWhe
   EXPECT_EQ(shot->At(60 + 1279, 20), green);
   EXPECT_EQ(shot->At(60, 20 + 959), blue);
   EXPECT_EQ(shot->At(60 + 200, 20 + 600), green);  // the small box was drawn again with the rest
+}
+
+// Filling a window of no whole multiple: 1400 x 1000 shows the picture 1333 x 1000 from x = 33,
+// 2.083 window pixels to a picture pixel. A small drawing reaches the window with the mixed pixels
+// on its edges just as a whole present draws them; F12 goes to whole factors and back.
+TEST_F(SdlDisplayDoubledE2e, AFilledPictureTakesSmallChangesAndF12KeepsToWholeFactors) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const std::uint32_t red = Rgb(63, 0, 0), green = Rgb(0, 63, 0), blue = Rgb(0, 0, 63),
+                      white = Rgb(63, 63, 63);
+  x_.Run({"/usr/bin/xdotool", "windowmove", "--sync", window_, "0", "0"});
+  x_.Run({"/usr/bin/xdotool", "windowsize", "--sync", window_, "1400", "1000"});
+  auto filled = [&](const Screenshot& s) {
+    return s.width == 1400 && s.At(33, 0) == red && s.At(32, 500) == 0u && s.At(1366, 500) == 0u;
+  };
+  auto shot = x_.WaitForPicture(window_, filled, 5s);
+  ASSERT_TRUE(shot.has_value()) << "the picture does not fill the window";
+  EXPECT_EQ(shot->At(1365, 0), green);       // the picture's right edge
+  EXPECT_EQ(shot->At(33, 999), blue);        // its bottom edge
+  EXPECT_EQ(shot->At(33 + 23, 300), red);    // left of the frame line along x = 12 ...
+  EXPECT_EQ(shot->At(33 + 25, 300), white);  // ... two window pixels of it wholly white ...
+  EXPECT_EQ(shot->At(33 + 26, 300), white);
+  const std::uint32_t edge = shot->At(33 + 27, 300);  // ... and one mixed with the red beside it
+  EXPECT_NE(edge, white);
+  EXPECT_NE(edge, red);
+
+  // The box drawn into picture pixels 100..103, 300..303 covers window columns 241.3 to 249.7.
+  x_.Keys({"d"});
+  ASSERT_EQ(probe_->ReadLine(5s), "64");
+  ASSERT_EQ(probe_->ReadLine(5s), "drawn");
+  shot = x_.WaitForPicture(
+      window_, [&](const Screenshot& s) { return s.At(245, 628) == green; }, 5s);
+  ASSERT_TRUE(shot.has_value()) << "the small box did not reach the window";
+  EXPECT_EQ(shot->At(230, 628), blue);
+  // New colours send the whole picture: the box's edges must look as the small present drew them.
+  x_.Keys({"p"});
+  ASSERT_EQ(probe_->ReadLine(5s), "70");
+  ASSERT_EQ(probe_->ReadLine(5s), "palette");
+  x_.Keys({"p"});
+  ASSERT_EQ(probe_->ReadLine(5s), "70");
+  ASSERT_EQ(probe_->ReadLine(5s), "palette");
+  const auto whole = x_.WaitForPicture(
+      window_, [&](const Screenshot& s) { return s.At(33, 0) == red; }, 5s);
+  ASSERT_TRUE(whole.has_value());
+  int differing = 0;
+  for (int y = 615; y < 645; ++y)
+    for (int x = 230; x < 260; ++x) differing += shot->At(x, y) != whole->At(x, y);
+  EXPECT_EQ(differing, 0) << "the edges of a small present differ from a whole one";
+
+  x_.Keys({"F12"});  // whole factors only: twice, between bars of 60 and 20
+  shot = x_.WaitForPicture(
+      window_,
+      [&](const Screenshot& s) { return s.At(60, 20) == red && s.At(59, 500) == 0u && s.At(700, 19) == 0u; },
+      5s);
+  ASSERT_TRUE(shot.has_value()) << "F12 did not keep the picture to whole factors";
+  EXPECT_EQ(shot->At(60 + 24, 300), white);  // the frame line two pixels wide
+  EXPECT_EQ(shot->At(60 + 25, 300), white);
+  EXPECT_EQ(shot->At(60 + 26, 300), red);
+  x_.Keys({"F12"});
+  EXPECT_TRUE(x_.WaitForPicture(window_, filled, 5s).has_value()) << "F12 did not fill the window again";
 }
 
 TEST_F(SdlDisplayE2e, ClosingTheWindowEndsTheProgramCleanly) {

@@ -3,7 +3,8 @@
 // in hexadecimal. "p" swaps two palette entries without drawing anything; "d" draws a small green
 // box into the blue quarter and nothing else; "x" ends the program; "l" loses a little memory and
 // ends it, for proving that the sanitizer build reports our leaks; "c" ends it, and then a message
-// reaches a window already closed, as SDL's wake-up message may after the window is gone.
+// reaches a window already closed, as SDL's wake-up message may after the window is gone. With
+// --pixel-exact the picture is shown at whole-number factors only.
 #include <cstdio>
 #include <string>
 
@@ -22,10 +23,11 @@ void Report(const std::string& line) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   bool lateMessage = false;
   try {
     SdlDisplay display;
+    if (argc > 1 && std::string(argv[1]) == "--pixel-exact") display.SetWholeFactorsOnly(true);
     ScreenServices screen(display);
     screen.SetGraphicsMode();
     ColourTable palette{};

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -161,6 +163,8 @@ XSession::XSession(int width, int height) {
   char scratch[] = "/tmp/vandrelisk-e2e-XXXXXX";
   if (mkdtemp(scratch) == nullptr) throw std::runtime_error("mkdtemp failed");
   scratch_ = scratch;
+  // The game's settings, state and data go to folders of this session, never the developer's.
+  for (const char* folder : {"/config", "/state", "/data"}) mkdir((scratch_ + folder).c_str(), 0700);
 }
 
 XSession::~XSession() {
@@ -173,7 +177,12 @@ XSession::~XSession() {
 }
 
 std::vector<std::string> XSession::Environment() const {
-  return {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
+  return {"DISPLAY=" + display_,
+          "SDL_VIDEODRIVER=x11",
+          "SDL_AUDIODRIVER=dummy",
+          "XDG_CONFIG_HOME=" + scratch_ + "/config",
+          "XDG_STATE_HOME=" + scratch_ + "/state",
+          "XDG_DATA_HOME=" + scratch_ + "/data"};
 }
 
 std::string XSession::Run(const std::vector<std::string>& argv) {
@@ -238,6 +247,50 @@ void XSession::MouseMove(const std::string& window, int x, int y) {
 void XSession::Click(const std::string& window, int x, int y, int button) {
   Run({"/usr/bin/xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y), "click",
        std::to_string(button)});
+}
+
+void XSession::Burst(const std::string& window, const std::vector<BurstEvent>& events) {
+  Display* x = XOpenDisplay(display_.c_str());
+  if (x == nullptr) throw std::runtime_error("cannot open " + display_);
+  const Window target = std::stoul(window);
+  for (const BurstEvent& event : events) {
+    switch (event.kind) {
+      case BurstEvent::Kind::Move: {
+        int rootX = 0, rootY = 0;
+        Window child = 0;
+        XTranslateCoordinates(x, target, DefaultRootWindow(x), event.x, event.y, &rootX, &rootY, &child);
+        XTestFakeMotionEvent(x, DefaultScreen(x), rootX, rootY, CurrentTime);
+        break;
+      }
+      case BurstEvent::Kind::Click:
+        XTestFakeButtonEvent(x, static_cast<unsigned>(event.button), True, CurrentTime);
+        XTestFakeButtonEvent(x, static_cast<unsigned>(event.button), False, CurrentTime);
+        break;
+      case BurstEvent::Kind::Key: {
+        const KeyCode code = XKeysymToKeycode(x, XStringToKeysym(event.key.c_str()));
+        if (code == 0) {
+          XCloseDisplay(x);
+          throw std::runtime_error("no key " + event.key);
+        }
+        XTestFakeKeyEvent(x, code, True, CurrentTime);
+        XTestFakeKeyEvent(x, code, False, CurrentTime);
+        break;
+      }
+    }
+  }
+  XSync(x, False);
+  XCloseDisplay(x);
+}
+
+std::pair<int, int> XSession::PointerIn(const std::string& window) {
+  Display* x = XOpenDisplay(display_.c_str());
+  if (x == nullptr) throw std::runtime_error("cannot open " + display_);
+  Window root = 0, child = 0;
+  int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+  unsigned int buttons = 0;
+  XQueryPointer(x, std::stoul(window), &root, &child, &rootX, &rootY, &windowX, &windowY, &buttons);
+  XCloseDisplay(x);
+  return {windowX, windowY};
 }
 
 void XSession::CloseWindow(const std::string& window) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A child process with its standard output on a pipe.
@@ -33,6 +34,19 @@ class ChildProcess {
   int out_ = -1;
   std::string buffer_;
   std::optional<int> status_;
+};
+
+// One event of a burst of input: the pointer moved to a window pixel, a mouse button pressed and
+// released, or a key (an X key name) pressed and released.
+struct BurstEvent {
+  enum class Kind { Move, Click, Key } kind = Kind::Move;
+  int x = 0;
+  int y = 0;
+  int button = 1;
+  std::string key;
+  static BurstEvent MoveTo(int x, int y) { return {Kind::Move, x, y, 1, {}}; }
+  static BurstEvent ClickButton(int button = 1) { return {Kind::Click, 0, 0, button, {}}; }
+  static BurstEvent Press(const std::string& key) { return {Kind::Key, 0, 0, 1, key}; }
 };
 
 struct Screenshot {
@@ -75,6 +89,11 @@ class XSession {
   // (1 left, 2 middle, 3 right).
   void MouseMove(const std::string& window, int x, int y);
   void Click(const std::string& window, int x, int y, int button = 1);
+  // The events sent through XTEST in one go and flushed once, so that they reach the window back
+  // to back, as from a player quicker than the game's poll.
+  void Burst(const std::string& window, const std::vector<BurstEvent>& events);
+  // Where the pointer stands, in the window's coordinates.
+  std::pair<int, int> PointerIn(const std::string& window);
   void CloseWindow(const std::string& window);
   // Starts a window manager (Openbox) on this server, as a desktop has; false when there is none.
   bool StartWindowManager();

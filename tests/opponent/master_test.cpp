@@ -190,7 +190,7 @@ TEST(Master, PlaysItsCaptureThroughTheTurnLoopOneJumpAPass) {
 // A display whose window events can be scripted by pump count.
 class PumpedDisplay : public HeadlessDisplay {
  public:
-  void PumpEvents(KeyQueue& keys) override {
+  void PumpEvents(InputQueue& keys) override {
     ++pumps;
     if (pumps == keyAtPump) keys.Push(" ");
     if (pumps == closeAtPump) throw ProgramEnded{};

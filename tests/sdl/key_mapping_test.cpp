@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "services/keys.h"
-#include "services/sdl_display.h"
+#include "services/sdl_input.h"
 
 namespace {
 
@@ -39,11 +39,18 @@ TEST(KeyTextForKeyDown, GivesTheGamesKeyTexts) {
 
 TEST(KeyTextForKeyDown, EveryOtherKeyIsAKeyThatNothingActsOn) {
   const KeyCase cases[] = {
-      {SDLK_F12, 0, kKeyOther},          {SDLK_PRINTSCREEN, 0, kKeyOther}, {SDLK_PAUSE, 0, kKeyOther},
-      {SDLK_KP_5, 0, kKeyOther},         {SDLK_MENU, 0, kKeyOther},        {SDLK_F13, 0, kKeyOther},
+      {SDLK_F24, 0, kKeyOther},
+      {SDLK_PRINTSCREEN, 0, kKeyOther},
+      {SDLK_PAUSE, 0, kKeyOther},
+      {SDLK_KP_5, 0, kKeyOther},
+      {SDLK_MENU, 0, kKeyOther},
+      {SDLK_F13, 0, kKeyOther},
       // With Ctrl, Alt or the logo key held a letter types nothing the game reads.
-      {SDLK_a, KMOD_LCTRL, kKeyOther},   {SDLK_m, KMOD_RCTRL, kKeyOther},  {SDLK_a, KMOD_LALT, kKeyOther},
-      {SDLK_q, KMOD_LGUI, kKeyOther},    {0xE9 /* é */, KMOD_LCTRL, kKeyOther},
+      {SDLK_a, KMOD_LCTRL, kKeyOther},
+      {SDLK_m, KMOD_RCTRL, kKeyOther},
+      {SDLK_a, KMOD_LALT, kKeyOther},
+      {SDLK_q, KMOD_LGUI, kKeyOther},
+      {0xE9 /* é */, KMOD_LCTRL, kKeyOther},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(KeyTextForKeyDown(c.key, c.modifiers), c.text) << SDL_GetKeyName(c.key) << " mod " << c.modifiers;
@@ -52,11 +59,23 @@ TEST(KeyTextForKeyDown, EveryOtherKeyIsAKeyThatNothingActsOn) {
 
 TEST(KeyTextForKeyDown, ModifiersAloneLockKeysAndTheFullScreenTogglesAreNoKeys) {
   const KeyCase cases[] = {
-      {SDLK_LSHIFT, KMOD_LSHIFT, ""}, {SDLK_RSHIFT, 0, ""},      {SDLK_LCTRL, KMOD_LCTRL, ""},
-      {SDLK_RCTRL, 0, ""},            {SDLK_LALT, KMOD_LALT, ""}, {SDLK_RALT, 0, ""},
-      {SDLK_LGUI, KMOD_LGUI, ""},     {SDLK_RGUI, 0, ""},        {SDLK_MODE, 0, ""},
-      {SDLK_CAPSLOCK, 0, ""},         {SDLK_NUMLOCKCLEAR, 0, ""}, {SDLK_SCROLLLOCK, 0, ""},
-      {SDLK_F11, 0, ""},              {SDLK_RETURN, KMOD_LALT, ""}, {SDLK_KP_ENTER, KMOD_RALT, ""},
+      {SDLK_LSHIFT, KMOD_LSHIFT, ""},
+      {SDLK_RSHIFT, 0, ""},
+      {SDLK_LCTRL, KMOD_LCTRL, ""},
+      {SDLK_RCTRL, 0, ""},
+      {SDLK_LALT, KMOD_LALT, ""},
+      {SDLK_RALT, 0, ""},
+      {SDLK_LGUI, KMOD_LGUI, ""},
+      {SDLK_RGUI, 0, ""},
+      {SDLK_MODE, 0, ""},
+      {SDLK_CAPSLOCK, 0, ""},
+      {SDLK_NUMLOCKCLEAR, 0, ""},
+      {SDLK_SCROLLLOCK, 0, ""},
+      {SDLK_F11, 0, ""},
+      {SDLK_RETURN, KMOD_LALT, ""},
+      {SDLK_KP_ENTER, KMOD_RALT, ""},
+      {SDLK_F12, 0, ""},
+      {SDLK_F12, KMOD_LSHIFT, ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(KeyTextForKeyDown(c.key, c.modifiers), c.text) << SDL_GetKeyName(c.key) << " mod " << c.modifiers;
@@ -65,6 +84,8 @@ TEST(KeyTextForKeyDown, ModifiersAloneLockKeysAndTheFullScreenTogglesAreNoKeys) 
   EXPECT_TRUE(IsFullScreenToggle(SDLK_RETURN, KMOD_LALT));
   EXPECT_FALSE(IsFullScreenToggle(SDLK_RETURN, 0));
   EXPECT_FALSE(IsFullScreenToggle(SDLK_F12, 0));
+  EXPECT_TRUE(IsWholeFactorsToggle(SDLK_F12, 0));
+  EXPECT_FALSE(IsWholeFactorsToggle(SDLK_F11, 0));
 }
 
 struct TextCase {

@@ -1,9 +1,12 @@
 // Turning the colour numbers into the window's pixels through the palette, scaled into drawables
-// of every size: whole-number multiples with black bars, and pictures shrunk into small windows.
+// of every size: whole-number multiples, sharp scaling between them, black bars, and pictures
+// shrunk into small windows.
 #include "services/frame_conversion.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -41,9 +44,10 @@ void PrintTo(const FitCase& c, std::ostream* os) { *os << c.drawableWidth << " x
 
 class FitPictureTest : public ::testing::TestWithParam<FitCase> {};
 
+// With whole-number factors only.
 TEST_P(FitPictureTest, LargestWholeMultipleCentredOrShrunkKeepingItsShape) {
   const auto& c = GetParam();
-  const PictureFit fit = FitPicture(c.drawableWidth, c.drawableHeight);
+  const PictureFit fit = FitPicture(c.drawableWidth, c.drawableHeight, true);
   EXPECT_EQ(fit.left, c.fit.left);
   EXPECT_EQ(fit.top, c.fit.top);
   EXPECT_EQ(fit.width, c.fit.width);
@@ -61,6 +65,31 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{320, 240, {0, 0, 320, 240}, 0}, FitCase{500, 480, {0, 52, 500, 375}, 0},
                       FitCase{1000, 300, {300, 0, 400, 300}, 0}, FitCase{639, 480, {0, 0, 639, 479}, 0},
                       FitCase{300, 200, {17, 0, 266, 200}, 0}, FitCase{1, 1, {0, 0, 1, 1}, 0}));
+
+class FillingFitTest : public ::testing::TestWithParam<FitCase> {};
+
+// Filling the drawable: as large as the 4:3 shape allows, whole multiples among them.
+TEST_P(FillingFitTest, AsLargeAsTheShapeAllowsCentred) {
+  const auto& c = GetParam();
+  const PictureFit fit = FitPicture(c.drawableWidth, c.drawableHeight);
+  EXPECT_EQ(fit.left, c.fit.left);
+  EXPECT_EQ(fit.top, c.fit.top);
+  EXPECT_EQ(fit.width, c.fit.width);
+  EXPECT_EQ(fit.height, c.fit.height);
+  EXPECT_EQ(fit.WholeFactor(), c.factor);
+  EXPECT_EQ(fit.Blended(), c.factor == 0 && c.fit.width > 640);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawables, FillingFitTest,
+    ::testing::Values(FitCase{640, 480, {0, 0, 640, 480}, 1}, FitCase{1280, 960, {0, 0, 1280, 960}, 2},
+                      FitCase{1920, 1440, {0, 0, 1920, 1440}, 3}, FitCase{1366, 768, {171, 0, 1024, 768}, 0},
+                      FitCase{1600, 900, {200, 0, 1200, 900}, 0}, FitCase{1200, 900, {0, 0, 1200, 900}, 0},
+                      FitCase{1920, 1080, {240, 0, 1440, 1080}, 0}, FitCase{1000, 700, {33, 0, 933, 700}, 0},
+                      FitCase{1024, 1000, {0, 116, 1024, 768}, 0}, FitCase{641, 481, {0, 0, 641, 480}, 0},
+                      FitCase{1300, 960, {10, 0, 1280, 960}, 2},
+                      // Smaller than the picture: shrunk, as with whole factors only.
+                      FitCase{500, 480, {0, 52, 500, 375}, 0}, FitCase{639, 480, {0, 0, 639, 479}, 0}));
 
 // A frame in which neighbouring pixels differ, and a palette in which every number differs.
 Frame Patterned() {
@@ -106,7 +135,7 @@ TEST_P(ScaleRectTest, EachDrawablePixelUnderTheRectShowsItsPicturePixelAndNothin
   const auto& c = GetParam();
   const Frame frame = Patterned();
   const auto table = DistinctTable();
-  const PictureFit fit = FitPicture(c.drawableWidth, c.drawableHeight);
+  const PictureFit fit = FitPicture(c.drawableWidth, c.drawableHeight, true);
   Drawable out(c.drawableWidth, c.drawableHeight, 8);
   ScaleRect(frame, table, fit, c.rect, out.pixels.data(), out.pitch);
   const PictureRect covered = fit.Covering(c.rect);
@@ -147,7 +176,7 @@ TEST(ScaleRect, CornersOfADoubledPictureLandWhereTheBarsEnd) {
   frame.front() = 1;
   frame.back() = 2;
   const auto table = DistinctTable();
-  const PictureFit fit = FitPicture(1920, 1080);
+  const PictureFit fit = FitPicture(1920, 1080, true);
   Drawable out(1920, 1080, 0);
   ScaleRect(frame, table, fit, kWholePicture, out.pixels.data(), out.pitch);
   for (int d = 0; d < 2; ++d) {
@@ -166,7 +195,14 @@ TEST(ScaleRect, CornersOfADoubledPictureLandWhereTheBarsEnd) {
 TEST(ScaleRect, TileByTileGivesThePictureOfAWholePresent) {
   const Frame frame = Patterned();
   const auto table = DistinctTable();
-  for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1280, 960}, {1000, 700}, {500, 480}, {333, 251}}) {
+  for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1280, 960},
+                                                             {1000, 700},
+                                                             {500, 480},
+                                                             {333, 251},
+                                                             {1366, 768},
+                                                             {1200, 900},
+                                                             {1920, 1080},
+                                                             {661, 497}}) {
     const PictureFit fit = FitPicture(w, h);
     Drawable whole(w, h, 0), tiled(w, h, 0);
     ScaleRect(frame, table, fit, kWholePicture, whole.pixels.data(), whole.pitch);
@@ -174,6 +210,30 @@ TEST(ScaleRect, TileByTileGivesThePictureOfAWholePresent) {
       for (int x = 0; x < kScreenWidth; x += 16)
         ScaleRect(frame, table, fit, {x, y, 16, 16}, tiled.pixels.data(), tiled.pitch);
     EXPECT_TRUE(whole.pixels == tiled.pixels) << w << " x " << h;
+  }
+}
+
+// Only the changed rectangle is drawn again: over the picture as it was, it must give the very
+// picture a whole present of the new frame gives, the mixed pixels on the rectangle's edges too.
+TEST(ScaleRect, AChangedRectangleAloneBringsTheWindowUpToDate) {
+  const Frame before = Patterned();
+  const auto table = DistinctTable();
+  for (const auto& [w, h] :
+       std::vector<std::pair<int, int>>{{1366, 768}, {1200, 900}, {1000, 700}, {1280, 960}}) {
+    for (const PictureRect changed :
+         {PictureRect{48, 32, 16, 16}, PictureRect{0, 464, 640, 16}, PictureRect{624, 0, 16, 480}}) {
+      Frame after = before;
+      for (int y = changed.y; y < changed.y + changed.height; ++y)
+        for (int x = changed.x; x < changed.x + changed.width; ++x)
+          after[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>((x + y) % 5 + 9);
+      const PictureFit fit = FitPicture(w, h);
+      Drawable updated(w, h, 0), whole(w, h, 0);
+      ScaleRect(before, table, fit, kWholePicture, updated.pixels.data(), updated.pitch);
+      ScaleRect(after, table, fit, changed, updated.pixels.data(), updated.pitch);
+      ScaleRect(after, table, fit, kWholePicture, whole.pixels.data(), whole.pitch);
+      EXPECT_TRUE(updated.pixels == whole.pixels)
+          << w << " x " << h << ", rect at " << changed.x << "," << changed.y;
+    }
   }
 }
 
@@ -189,6 +249,96 @@ TEST(ScaleRect, SixteenBitPixelsTakeTheTablesValues) {
   EXPECT_EQ(out[1280 + 11], 0xf800);
   EXPECT_EQ(out[12], 0);       // colour 0 of the table
   EXPECT_EQ(out[32], 0x1234);  // right of the rectangle
+}
+
+// A picture of one colour but for a few lines, scaled up by a fraction.
+struct BlendCase {
+  int drawableWidth, drawableHeight;
+};
+
+void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.drawableWidth << " x " << c.drawableHeight; }
+
+class BlendedScaleTest : public ::testing::TestWithParam<BlendCase> {};
+
+// Picture pixels of one colour become drawable pixels of exactly that colour; each one-pixel line
+// keeps its width within one drawable pixel of every other, with at most one mixed drawable pixel
+// on each side of it.
+TEST_P(BlendedScaleTest, EdgesStayCrispAndLinesKeepTheirWidth) {
+  const auto& c = GetParam();
+  Frame frame{};
+  frame.fill(1);
+  // Upright lines of colour 2 at every 13th column, and lines across at every 11th row.
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x)
+      if (x % 13 == 5 || y % 11 == 3) frame[static_cast<std::size_t>(y * kScreenWidth + x)] = 2;
+  const auto table = DistinctTable();
+  const PictureFit fit = FitPicture(c.drawableWidth, c.drawableHeight);
+  ASSERT_TRUE(fit.Blended());
+  Drawable out(c.drawableWidth, c.drawableHeight, 0);
+  ScaleRect(frame, table, fit, kWholePicture, out.pixels.data(), out.pitch);
+
+  // Along a drawable row between the lines across: the run of pixels that are not background.
+  const int y = fit.RowOf(8) + 1;  // inside picture row 8, clear of the lines across
+  int narrowest = 1 << 20, widest = 0, wrongInside = 0;
+  for (int line = 5; line < kScreenWidth; line += 13) {
+    int touched = 0, mixed = 0;
+    for (int x = fit.ColumnOf(line) - 2; x < fit.ColumnOf(line + 1) + 2; ++x) {
+      const std::uint32_t pixel = out.At(x, y);
+      if (pixel == table[1]) continue;
+      ++touched;
+      if (pixel != table[2]) ++mixed;
+    }
+    narrowest = std::min(narrowest, touched);
+    widest = std::max(widest, touched);
+    EXPECT_LE(mixed, 2) << "line at column " << line;
+    // Where a drawable pixel lies wholly inside the line it has the line's colour.
+    const double from = line * fit.width / 640.0, to = (line + 1) * fit.width / 640.0;
+    for (int x = static_cast<int>(std::ceil(from)); x + 1 <= to; ++x)
+      wrongInside += out.At(fit.left + x, y) != table[2];
+  }
+  EXPECT_LE(widest - narrowest, 1);
+  EXPECT_EQ(wrongInside, 0);
+  // A picture pixel in the middle of the background: all its drawable pixels are the background.
+  const PictureRect block = fit.Covering({7, 7, 1, 1});
+  for (int by = block.y + 1; by < block.y + block.height - 1; ++by)
+    for (int bx = block.x + 1; bx < block.x + block.width - 1; ++bx) EXPECT_EQ(out.At(bx, by), table[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BlendedScaleTest,
+                         ::testing::Values(BlendCase{1366, 768}, BlendCase{1200, 900}, BlendCase{1920, 1080},
+                                           BlendCase{1000, 700}, BlendCase{661, 496}, BlendCase{2500, 1875}));
+
+// Black left of picture column `edge`, grey from it on.
+Frame SplitAt(int edge) {
+  Frame frame{};
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x)
+      frame[static_cast<std::size_t>(y * kScreenWidth + x)] = x < edge ? 0 : 15;
+  return frame;
+}
+
+// A mixed drawable pixel takes each colour by the share of it that it covers.
+TEST(BlendedScale, AMixedPixelTakesEachColourByItsShare) {
+  std::array<std::uint32_t, 16> table{};
+  table[0] = 0xff000000u;
+  table[15] = 0xffc8c8c8u;
+  // 800 wide: the edge at picture column 320 falls between drawable columns 399 and 400.
+  const PictureFit even = FitPicture(800, 600);
+  Drawable aligned(800, 600, 0);
+  ScaleRect(SplitAt(320), table, even, kWholePicture, aligned.pixels.data(), aligned.pitch);
+  EXPECT_EQ(aligned.At(399, 300), table[0]);
+  EXPECT_EQ(aligned.At(400, 300), table[15]);
+  // 1000 wide: drawable column 501 covers picture columns 320.64 to 321.28, so with the edge at
+  // 321 it is 0.36 / 0.64 black and 0.28 / 0.64 grey; its neighbours are not mixed.
+  const PictureFit wide = FitPicture(1000, 750);
+  Drawable mixed(1000, 750, 0);
+  ScaleRect(SplitAt(321), table, wide, kWholePicture, mixed.pixels.data(), mixed.pitch);
+  const std::uint32_t pixel = mixed.At(501, 300);
+  EXPECT_NEAR(static_cast<int>(pixel & 0xff), 0xc8 * 0.28 / 0.64, 2.0);
+  EXPECT_EQ((pixel >> 8) & 0xff, pixel & 0xff);  // every channel alike
+  EXPECT_EQ(pixel >> 24, 0xffu);                 // still opaque
+  EXPECT_EQ(mixed.At(500, 300), table[0]);
+  EXPECT_EQ(mixed.At(502, 300), table[15]);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Mouse events through the display seam: the queue beside the keys, the headless script, the
-// services' polls, and the mapping from window pixels to the game's 640 x 480.
+// Mouse events through the display seam: the one input queue with the keys, the headless script,
+// the services' polls, and the mapping from window pixels to the game's 640 x 480.
 #include <gtest/gtest.h>
 
 #include "tests/support/input_script.h"
@@ -7,52 +7,116 @@
 
 namespace {
 
-TEST(MouseQueue, AMoveReplacesAMoveStillWaitingButClicksAreAllKept) {
-  KeyQueue queue;
+// What a queue holds, oldest first, as short words: "k:a" a key, "m:x,y" a move, "c:x,y" a click.
+std::vector<std::string> Drain(InputQueue& queue) {
+  std::vector<std::string> out;
+  while (!queue.Empty()) {
+    const PlayerInput input = queue.Pop();
+    if (!input.mouse) {
+      out.push_back("k:" + input.key);
+    } else {
+      out.push_back(std::string(input.mouse->action == MouseAction::Move ? "m:" : "c:") +
+                    std::to_string(input.mouse->x) + "," + std::to_string(input.mouse->y));
+    }
+  }
+  return out;
+}
+
+TEST(InputQueueOrder, AMoveReplacesAMoveThatIsNewestButClicksAndKeysAreAllKept) {
+  InputQueue queue;
   for (int x = 0; x < 500; ++x) queue.PushMouse(PointAt(x, 7));
   queue.PushMouse(Click(3, 4));
   queue.PushMouse(PointAt(10, 10));
   queue.PushMouse(PointAt(11, 12));
+  queue.Push("a");
+  queue.PushMouse(PointAt(12, 13));  // a move after a key stays after it
   queue.PushMouse(Click(3, 4));
-  ASSERT_EQ(queue.MouseSize(), 4u);
-  EXPECT_EQ(queue.PopMouse(), PointAt(499, 7));  // where the sweep ended
-  EXPECT_EQ(queue.PopMouse(), Click(3, 4));
-  EXPECT_EQ(queue.PopMouse(), PointAt(11, 12));
-  EXPECT_EQ(queue.PopMouse(), Click(3, 4));
-  EXPECT_TRUE(queue.Empty());  // the keys are a queue of their own
+  EXPECT_EQ(Drain(queue),
+            (std::vector<std::string>{"m:499,7", "c:3,4", "m:11,12", "k:a", "m:12,13", "c:3,4"}));
 }
 
-TEST(MouseQueue, WhenFullTheNewestClicksAreDropped) {
-  KeyQueue queue;
-  for (int i = 0; i < 100; ++i) queue.PushMouse(Click(i, 0));
-  EXPECT_EQ(queue.MouseSize(), KeyQueue::kCapacity);
-  EXPECT_EQ(queue.PopMouse().x, 0);
+TEST(InputQueueOrder, KeysAndMouseEventsComeOutInTheOrderTheyWentIn) {
+  InputQueue queue;
+  queue.PushMouse(Click(1, 1));
+  queue.Push(kKeyRight);
+  queue.Push("u");
+  queue.PushMouse(RightClick(2, 2));
+  queue.Push("u", KeyPress::Repeat);
+  EXPECT_EQ(Drain(queue), (std::vector<std::string>{"c:1,1", "k:" + kKeyRight, "k:u", "c:2,2", "k:u"}));
+  EXPECT_TRUE(queue.Pop().Empty());  // nothing left: an empty input
 }
 
+TEST(InputQueueOrder, OneWaitingRepeatOfAHeldKeyAmongMouseEvents) {
+  InputQueue queue;
+  queue.Push(kKeyUp, KeyPress::Repeat);
+  queue.PushMouse(PointAt(5, 5));
+  queue.Push(kKeyUp, KeyPress::Repeat);  // the first repeat still waits: dropped
+  queue.Push(kKeyUp);                    // a plain press is always kept
+  queue.Push(kKeyDown, KeyPress::Repeat);
+  EXPECT_EQ(Drain(queue), (std::vector<std::string>{"k:" + kKeyUp, "m:5,5", "k:" + kKeyUp, "k:" + kKeyDown}));
+}
+
+// The 64 places are shared by keys and mouse events; when full, the newest of either kind is
+// dropped, except that a move still replaces a move that is newest.
+TEST(InputQueueOrder, WhenFullTheNewestInputsAreDropped) {
+  InputQueue queue;
+  for (int i = 0; i < 40; ++i) queue.PushMouse(Click(i, 0));
+  for (int i = 0; i < 40; ++i) queue.Push(std::string(1, static_cast<char>('0' + i)));
+  EXPECT_EQ(queue.Size(), InputQueue::kCapacity);
+  queue.PushMouse(PointAt(9, 9));
+  EXPECT_EQ(queue.Size(), InputQueue::kCapacity);
+  const std::vector<std::string> drained = Drain(queue);
+  EXPECT_EQ(drained.front(), "c:0,0");
+  EXPECT_EQ(drained[39], "c:39,0");
+  EXPECT_EQ(drained.back(), std::string("k:") + static_cast<char>('0' + 23));
+
+  for (int i = 0; i < 63; ++i) queue.Push("x");
+  queue.PushMouse(PointAt(1, 1));
+  queue.PushMouse(PointAt(2, 2));  // full, but it replaces the newest move
+  EXPECT_EQ(queue.Size(), InputQueue::kCapacity);
+  EXPECT_EQ(Drain(queue).back(), "m:2,2");
+}
+
+// Keys and clicks scripted for the same poll come out in the order they were scripted, through the
+// poll that reads either kind.
 TEST(HeadlessMouse, EventsArriveAtTheirPollCountInOrderWithTheKeys) {
   TestGame t;
   t.display.AddMouseAtPoll(3, Click(5, 6));
+  t.display.AddKeyAtPoll(3, "j");
   t.display.AddKeyAtPoll(2, "k");
   AddInputs(t.display, {PointAt(1, 2), "z"}, 2);
   std::vector<std::string> seen;
-  for (int poll = 1; poll <= 8; ++poll) {
-    const std::string key = t.screen.PollKey();
-    const auto mouse = t.screen.PollMouse();
-    if (!key.empty()) seen.push_back(std::to_string(poll) + " key " + key);
-    if (mouse) seen.push_back(std::to_string(poll) + " mouse " + std::to_string(mouse->x));
+  for (int poll = 1; poll <= 9; ++poll) {
+    const PlayerInput input = t.screen.PollInput();
+    if (!input.key.empty()) seen.push_back(std::to_string(poll) + " key " + input.key);
+    if (input.mouse) seen.push_back(std::to_string(poll) + " mouse " + std::to_string(input.mouse->x));
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"2 key k", "3 mouse 5", "5 mouse 1", "7 key z"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"2 key k", "3 mouse 5", "4 key j", "5 mouse 1", "7 key z"}));
+}
+
+// A wait that reads keys alone uses up the mouse events before the key, never holds the key back
+// behind them.
+TEST(HeadlessMouse, PollKeyPassesOverTheMouseEventsBeforeAKey) {
+  TestGame t;
+  t.display.AddMouseAtPoll(1, Click(5, 6));
+  t.display.AddMouseAtPoll(1, PointAt(7, 8));
+  t.display.AddKeyAtPoll(1, "q");
+  t.display.AddMouseAtPoll(1, Click(9, 9));
+  EXPECT_EQ(t.screen.PollKey(), "q");
+  EXPECT_EQ(t.screen.PollInput(), (PlayerInput{"", Click(9, 9)}));
+  EXPECT_EQ(t.screen.PollKey(), "");
 }
 
 TEST(HeadlessMouse, AMouseEventStillWaitingKeepsTheRunGoing) {
   TestGame t;
   t.display.SetQuietPollLimit(2);
   t.display.AddMouseAtPoll(1, Click(1, 1));
-  for (int i = 0; i < 4; ++i) t.screen.PollKey();  // nobody takes the click
-  EXPECT_TRUE(t.screen.PollMouse().has_value());
-  t.screen.PollKey();
-  t.screen.PollKey();
-  EXPECT_THROW(t.screen.PollKey(), ScriptEnded);
+  t.display.AddMouseAtPoll(1, Click(2, 2));
+  EXPECT_EQ(t.screen.PollInput().mouse, Click(1, 1));
+  EXPECT_EQ(t.screen.PollInput().mouse, Click(2, 2));  // it waited: this poll is no quiet one
+  t.screen.PollInput();
+  t.screen.PollInput();
+  EXPECT_THROW(t.screen.PollInput(), ScriptEnded);
 }
 
 struct AnyKeyCase {
@@ -74,7 +138,7 @@ TEST_P(PollKeyOrClickTest, CountsKeysAndClicksOnly) {
   }
   EXPECT_EQ(t.screen.PollKeyOrClick(), GetParam().counts);
   // Whatever came before the key or click is used up with it.
-  EXPECT_FALSE(t.screen.PollMouse().has_value());
+  EXPECT_TRUE(t.screen.PollInput().Empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,12 +159,11 @@ TEST(Presenting, AWaitingMouseEventIsNotHeldBackByTheEmptyPollWait) {
   ASSERT_GT(idled, 0.0);
   t.display.AddMouseAtPoll(t.display.Polls() + 1, Click(1, 1));
   t.display.AddMouseAtPoll(t.display.Polls() + 1, Click(2, 2));
-  t.screen.PollKey();
-  ASSERT_EQ(t.screen.PollMouse(), Click(1, 1));
+  ASSERT_EQ(t.screen.PollInput().mouse, Click(1, 1));
   const double before = t.display.IdleSeconds();
-  t.screen.PollKey();  // the second click waits already: no wait for the window
+  // The second click waits already: no wait for the window
+  EXPECT_EQ(t.screen.PollInput().mouse, Click(2, 2));
   EXPECT_EQ(t.display.IdleSeconds(), before);
-  EXPECT_EQ(t.screen.PollMouse(), Click(2, 2));
 }
 
 struct PlacementCase {

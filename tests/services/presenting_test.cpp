@@ -57,8 +57,8 @@ TEST(Presenting, APaletteChangeRecoloursThePixelsWithoutRedrawing) {
   t.screen.SetPaletteEntry(4, 63);  // pure red
   const Frame before = t.screen.Pixels();
   std::vector<std::uint32_t> argb(static_cast<std::size_t>(kScreenWidth * kScreenHeight));
-  ScaleRect(t.screen.Pixels(), ArgbTable(t.display.LastShownPalette()), FitPicture(kScreenWidth, kScreenHeight),
-            kWholePicture, argb.data(), kScreenWidth);
+  ScaleRect(t.screen.Pixels(), ArgbTable(t.display.LastShownPalette()),
+            FitPicture(kScreenWidth, kScreenHeight), kWholePicture, argb.data(), kScreenWidth);
   EXPECT_EQ(argb[100 * kScreenWidth + 100], 0xffff0000u);  // a pixel of number 4 shows the new red
   EXPECT_EQ(argb[50 * kScreenWidth + 50], 0xff515151u);    // colour 0 keeps grey 20
   EXPECT_TRUE(t.screen.Pixels() == before);
@@ -123,7 +123,7 @@ TEST(Presenting, DrawingDuringAnIdleIsShownWhenItsFrameIsDue) {
 // A display that fails the test instead of hanging when the services keep asking it to wait.
 class WatchedDisplay : public HeadlessDisplay {
  public:
-  void Idle(double seconds, KeyQueue& keys) override {
+  void Idle(double seconds, InputQueue& keys) override {
     if (++idles_ > 1000000) throw std::runtime_error("the services keep idling without end");
     HeadlessDisplay::Idle(seconds, keys);
   }
@@ -184,7 +184,7 @@ TEST(Presenting, OnlyTheChangedRectanglesAreSentAndNewColoursSendTheWholePicture
 // Counts the waits, to tell one long wait from many short ones.
 class CountingDisplay : public HeadlessDisplay {
  public:
-  void Idle(double seconds, KeyQueue& keys) override {
+  void Idle(double seconds, InputQueue& keys) override {
     ++idles;
     HeadlessDisplay::Idle(seconds, keys);
   }
