@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/game_pictures.h"
@@ -422,6 +423,46 @@ TEST_F(GameE2e, RookieAnswersBlueByItself) {
       },
       10s);
   EXPECT_TRUE(answered.has_value()) << "red did not move";
+}
+
+// The squares that show a blue piece.
+std::vector<std::pair<int, int>> BlueSquares(const Screenshot& shot) {
+  std::vector<std::pair<int, int>> squares;
+  for (int row = 1; row <= 8; ++row)
+    for (int col = 1; col <= 8; ++col)
+      if ((row + col) % 2 == 0 && PieceAt(shot, row, col) == 'b') squares.emplace_back(row, col);
+  return squares;
+}
+
+TEST_F(GameE2e, AfterSTheComputerPlaysBlue) {
+  ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
+  // "Opponent Type" four times: Human, Rookie, Randomizer, Apprentice, Club; back, continue.
+  x_.Keys({"Right", "Down", "Down", "Down", "space", "space", "space", "space", "Left", "space"});
+  ASSERT_TRUE(WaitFor([](const Screenshot& s) { return !GameMenuShown(s) && StartingPosition(s); }, 10s));
+  // "s" at blue's first turn: Club plays blue's opening move by itself, one man from row 6 to row 5.
+  x_.Keys({"s"});
+  const auto opened = WaitFor(
+      [](const Screenshot& s) {
+        int fifth = 0, sixth = 0;
+        for (int col = 1; col <= 8; ++col) {
+          if (col % 2 == 1) fifth += PieceAt(s, 5, col) == 'b';
+          if (col % 2 == 0) sixth += PieceAt(s, 6, col) == 'b';
+        }
+        return fifth == 1 && sixth == 3;
+      },
+      10s);
+  ASSERT_TRUE(opened.has_value()) << "the computer did not move for blue";
+  // The player now plays red: the man on (3,1) to (4,2), by clicks. Blue answers by itself.
+  x_.Click(window_, SquareLeft(1) + 30, SquareTop(3) + 28);
+  x_.Click(window_, SquareLeft(2) + 30, SquareTop(4) + 28);
+  const auto blueBefore = BlueSquares(*opened);
+  const auto answered = WaitFor(
+      [&blueBefore](const Screenshot& s) {
+        // (A blue man may take the red one at once, landing on (3,1).)
+        return PieceAt(s, 3, 1) != 'r' && BlueSquares(s) != blueBefore;
+      },
+      10s);
+  EXPECT_TRUE(answered.has_value()) << "red's move was not taken, or blue did not answer";
 }
 
 TEST_F(GameE2e, BoardDesignAndColourSchemeShowOnTheBoard) {
