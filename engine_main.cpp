@@ -40,8 +40,15 @@ int main(int argc, char** argv) {
         player = EnginePlayer::Rookie;
       } else if (name == "randomizer") {
         player = EnginePlayer::Randomizer;
+      } else if (name == "apprentice") {
+        player = EnginePlayer::Apprentice;
+      } else if (name == "club") {
+        player = EnginePlayer::Club;
+      } else if (name == "expert") {
+        player = EnginePlayer::Expert;
       } else {
-        std::cerr << "vandrelisk-engine: unknown player '" << name << "' (master, rookie or randomizer)\n";
+        std::cerr << "vandrelisk-engine: unknown player '" << name
+                  << "' (master, apprentice, club, expert, rookie or randomizer)\n";
         return 2;
       }
     } else if (arg == "--seed" && i + 1 < argc) {

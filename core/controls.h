@@ -23,6 +23,10 @@ inline constexpr ControlRow kControls[] = {
      "take the last move back (against the computer, its answer too); again and again, back to the start "
      "of the game; in the middle of a multiple capture, back to the start of the turn",
      "after a win: take the last turn back and play on"},
+    {"s",
+     "against the computer, before a piece is picked up: switch sides; the computer plays the side to "
+     "move at once, the player the other side (the board stays as it is); again to switch back",
+     ""},
     {"h or ?",
      "a hint: \"Master\" thinks for up to a second, the cursor frame lit meanwhile, picks up the piece of "
      "the move it would play and puts the cursor on its first landing square (in a multiple capture, on "

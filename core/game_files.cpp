@@ -72,6 +72,7 @@ std::string SettingsFileText(const Game& game, const GameFiles& files) {
                              {"color_scheme", std::to_string(s.ColorScheme)},
                              {"palette_cycling", CyclingOn(game) ? "On" : "Off"},
                              {"opponent_type", std::to_string(s.OpponentType)},
+                             {"sides", s.ComputerSide == BlueSide ? "switched" : "usual"},
                              {"full_screen", files.fullScreen ? "On" : "Off"},
                              {"pixel_exact", files.pixelExact ? "On" : "Off"}},
                             files.readSettings);
@@ -138,6 +139,14 @@ void ReadSettingsFile(GameFiles& files, int opponentTypes) {
         skip("is not 1 to " + std::to_string(opponentTypes));
       } else {
         files.opponentType = number;
+      }
+    } else if (setting.name == "sides") {
+      // "usual": the player at the keyboard plays blue against a computer opponent; "switched": red.
+      const std::string sides = Lower(setting.value);
+      if (sides == "usual" || sides == "switched") {
+        files.computerSide = sides == "switched" ? BlueSide : RedSide;
+      } else {
+        skip("is not usual or switched");
       }
     } else if (setting.name == "palette_cycling" || setting.name == "full_screen" ||
                setting.name == "pixel_exact") {
@@ -223,6 +232,7 @@ void ApplyKeptSettings(Game& game) {
   if (files.colorScheme) game.Settings.ColorScheme = *files.colorScheme;
   if (files.paletteCycling) game.Settings.PaletteCycling = *files.paletteCycling;
   if (files.opponentType) game.Settings.OpponentType = *files.opponentType;
+  if (files.computerSide) game.Settings.ComputerSide = *files.computerSide;
 }
 
 void PutKeptGameOnBoard(Game& game) {

@@ -33,6 +33,7 @@ struct GameFiles {
   std::optional<int> colorScheme;
   std::optional<std::string> paletteCycling;
   std::optional<int> opponentType;
+  std::optional<int> computerSide;
   std::optional<bool> fullScreenAtStart;
   std::optional<bool> pixelExactAtStart;
   // Every "name = value" line read, so that names of a later version survive a rewrite.

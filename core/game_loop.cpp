@@ -26,6 +26,7 @@ bool IsMoveKey(const std::string& key) {
 }
 
 bool IsHintKey(const std::string& key) { return key == "h" || key == "?"; }
+bool IsSidesKey(const std::string& key) { return key == "s"; }
 
 // One input pass of a human side: blink, pace, read and dispatch keys until the pass is accepted
 // or the menu hands the move to the computer.
@@ -62,6 +63,9 @@ void RunKeyLoop(Game& game) {
       if (game.TurnTakenBack) return;
     } else if (IsHintKey(game.LastKey)) {
       AskForHint(game);
+    } else if (IsSidesKey(game.LastKey) && game.InputPass == 1) {
+      SwitchSides(game);
+      if (ComputerToMove(game)) return;
     }
     if (game.InputComplete) {
       game.InputComplete = false;
@@ -82,6 +86,9 @@ void SetInitialState(Game& game) {
   game.OpponentNames[3] = "Randomizer";
   game.OpponentNames[2] = "Rookie";
   game.OpponentNames[4] = "Master";
+  game.OpponentNames[5] = "Apprentice";
+  game.OpponentNames[6] = "Club";
+  game.OpponentNames[7] = "Expert";
   game.Settings.OpponentType = HumanOpponent;
   game.Settings.PaletteCycling = "Off";
   game.Settings.ColorScheme = 1;
@@ -150,6 +157,12 @@ void RunGame(Game& game) {
   GameLoop(game);
 }
 
+void SwitchSides(Game& game) {
+  if (game.Settings.OpponentType == HumanOpponent) return;
+  game.Settings.ComputerSide = game.SideToMove;
+  SettingsChanged(game);
+}
+
 void ScanForMoves(Game& game) {
   ListCandidateMoves(game);
   if (ActiveMoves(game).empty()) {
@@ -178,10 +191,12 @@ void GameLoop(Game& game) {
       KeepGameInProgress(game);
       ScanForMoves(game);
     }
-    if (game.Settings.OpponentType == HumanOpponent || game.SideToMove == BlueSide) {
+    if (!ComputerToMove(game)) {
       for (game.InputPass = 1; game.InputPass <= 2; ++game.InputPass) {
         RunKeyLoop(game);
         if (game.TurnTakenBack) break;
+        // The player gave the computer this side to play.
+        if (ComputerToMove(game) && game.MenuResult != MenuComputerMoves) break;
         if (game.MenuResult == MenuComputerMoves) {
           // The computer takes over a turn in which red had already picked a piece up; it may move
           // another one, so the picked-up piece is set down again without its frame.
@@ -199,7 +214,7 @@ void GameLoop(Game& game) {
       game.TurnTakenBack = false;
       continue;
     }
-    if (game.Settings.OpponentType > HumanOpponent && game.SideToMove == RedSide) {
+    if (ComputerToMove(game)) {
       PlayComputerTurn(game);
       game.MenuResult = MenuNothing;
     }

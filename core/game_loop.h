@@ -10,6 +10,10 @@
 // Lists the captures, else the simple moves, of SideToMove; announces the winner when there are none.
 void ScanForMoves(Game& game);
 
+// Against a computer opponent, at the player's pass: the computer takes over the side to move and
+// the player the other one. With "Human" as the opponent nothing changes.
+void SwitchSides(Game& game);
+
 // The first six steps of start-up: the empty backdrops, the menu sizes, the opponent names, the
 // settings, the cursor on the top-left square and blue to move.
 void SetInitialState(Game& game);

@@ -9,9 +9,13 @@ namespace {
 
 constexpr const char* kEventName = "Vandrelisk";
 
-std::string OpponentName(const Game& game) {
+// Who played `side`: the opponent's name where the computer played it, else "Player".
+std::string NameOfSide(const Game& game, int side) {
   const int type = game.Settings.OpponentType;
-  if (type <= HumanOpponent || type >= static_cast<int>(game.OpponentNames.size())) return kPlayerName;
+  if (type <= HumanOpponent || type >= static_cast<int>(game.OpponentNames.size()) ||
+      side != game.Settings.ComputerSide) {
+    return kPlayerName;
+  }
   return game.OpponentNames[static_cast<std::size_t>(type)];
 }
 
@@ -44,8 +48,12 @@ TurnStart TurnStartOfPosition(const engine::Position& position) {
 
 PdnGame RecordOfGame(const Game& game, const std::string& result, const std::string& date) {
   PdnGame record;
-  record.tags = {{"Event", kEventName},         {"Date", date},     {"Black", kPlayerName},
-                 {"White", OpponentName(game)}, {"Result", result}, {kRulesTag, kRulesValue}};
+  record.tags = {{"Event", kEventName},
+                 {"Date", date},
+                 {"Black", NameOfSide(game, BlueSide)},
+                 {"White", NameOfSide(game, RedSide)},
+                 {"Result", result},
+                 {kRulesTag, kRulesValue}};
   record.result = result;
   if (game.TurnHistory.empty()) return record;
   engine::Position position = PositionOfTurnStart(game.TurnHistory.front());
@@ -87,11 +95,15 @@ void PutGameOnBoard(Game& game, const PdnGame& record) {
   }
   ShowTurnStart(game, game.TurnHistory.back());
 
+  // The opponent and its side, from the names of the sides' players.
+  const std::string black = record.Tag("Black");
   const std::string white = record.Tag("White");
-  if (white == kPlayerName) game.Settings.OpponentType = HumanOpponent;
+  if (black == kPlayerName && white == kPlayerName) game.Settings.OpponentType = HumanOpponent;
   for (std::size_t type = RookieOpponent; type < game.OpponentNames.size(); ++type) {
-    if (!white.empty() && white == game.OpponentNames[type])
-      game.Settings.OpponentType = static_cast<int>(type);
+    const std::string& name = game.OpponentNames[type];
+    if (name.empty() || (white != name && black != name)) continue;
+    game.Settings.OpponentType = static_cast<int>(type);
+    game.Settings.ComputerSide = white == name ? RedSide : BlueSide;
   }
   game.GameOver = false;
   game.ContinueJump = false;

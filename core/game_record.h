@@ -15,7 +15,8 @@ engine::Position PositionOfTurnStart(const TurnStart& start);
 TurnStart TurnStartOfPosition(const engine::Position& position);
 
 // The game so far, from its first turn start to its last, with the tags of a record: Event, Date
-// ("YYYY.MM.DD"), Black (blue), White (red: "Player" or the opponent's name), Result and the rules.
+// ("YYYY.MM.DD"), Black (blue) and White (red), each "Player" or the name of the computer opponent
+// that played it, Result and the rules.
 // The moves stop where two turn starts are not one legal move apart.
 PdnGame RecordOfGame(const Game& game, const std::string& result, const std::string& date);
 
@@ -24,5 +25,6 @@ std::string TodayInPdn();
 
 // Makes the PDN game the game in progress: its turn starts become the take-back history, its last
 // position is set on the board and drawn, its side is to move, nothing is picked up and the game is
-// not over. A White tag naming one of the opponents (or "Player") makes it the opponent type.
+// not over. A Black or White tag naming one of the opponents makes it the opponent type, playing
+// that side; both "Player" make it a game of two players.
 void PutGameOnBoard(Game& game, const PdnGame& record);

@@ -12,7 +12,17 @@
 
 enum CellCode { OffBoard = 0, EmptySquare = 1, RedMan = 2, BlueMan = 3, RedKing = 4, BlueKing = 5 };
 enum PlayerSide { RedSide = 2, BlueSide = 3 };
-enum OpponentKind { HumanOpponent = 1, RookieOpponent = 2, RandomizerOpponent = 3, MasterOpponent = 4 };
+enum OpponentKind {
+  HumanOpponent = 1,
+  RookieOpponent = 2,
+  RandomizerOpponent = 3,
+  MasterOpponent = 4,
+  ApprenticeOpponent = 5,
+  ClubOpponent = 6,
+  ExpertOpponent = 7,
+};
+// The opponents that think by searching ahead: Master and the levels below it.
+constexpr bool IsSearchingOpponent(int type) { return type == MasterOpponent || type >= ApprenticeOpponent; }
 // What MenuResult tells the caller of the menu (or, before the game, of the title's lettering).
 enum MenuResultCode {
   MenuNothing = 0,
@@ -78,10 +88,13 @@ using MoveList = std::array<MoveEntry, kMoveListEntries + 1>;
 inline void ClearMoveList(MoveList& list) { list.fill(MoveEntry{}); }
 
 struct GameSettings {
-  int OpponentType = HumanOpponent;    // 1 "Human", 2 "Rookie", 3 "Randomizer", 4 "Master"
+  // 1 "Human", 2 "Rookie", 3 "Randomizer", 4 "Master", 5 "Apprentice", 6 "Club", 7 "Expert"
+  int OpponentType = HumanOpponent;
   int ColorScheme = 1;                 // 1..5
   int BoardDesign = 3;                 // 1..5
   std::string PaletteCycling = "Off";  // "On" or "Off"
+  // The side a computer opponent plays; the player at the keyboard plays the other one.
+  int ComputerSide = RedSide;
 };
 
 // The position at the start of a turn: the 32 playable cells, row by row, and the side to move.
@@ -154,7 +167,7 @@ struct Game {
   int SimpleMoveNext = 1;
 
   GameSettings Settings;
-  std::array<std::string, 5> OpponentNames{};
+  std::array<std::string, 8> OpponentNames{};
 
   // Shared values of the other subsystems.
   int MenuResult = MenuNothing;
@@ -195,6 +208,10 @@ struct Game {
 };
 
 inline bool CyclingOn(const Game& game) { return game.Settings.PaletteCycling == "On"; }
+// The computer plays the side to move now (never with "Human" as the opponent).
+inline bool ComputerToMove(const Game& game) {
+  return game.Settings.OpponentType != HumanOpponent && game.SideToMove == game.Settings.ComputerSide;
+}
 
 // The square image that shows a cell code (1..5).
 inline const SpriteImage& SquareImageFor(const Game& game, int code) {

@@ -22,9 +22,10 @@ int TakeBackTarget(const Game& game) {
   // A capture of this turn has been made: back to where the turn began.
   if (game.ContinueJump) return last;
   for (int k = last - 1; k >= 0; --k) {
-    // Against the computer the player is to move again, so the computer's turns are passed over.
+    // Against the computer the player is to move again, so the turns of the computer's side are
+    // passed over, whichever side that is now.
     if (game.Settings.OpponentType == HumanOpponent ||
-        game.TurnHistory[static_cast<std::size_t>(k)].side == BlueSide)
+        game.TurnHistory[static_cast<std::size_t>(k)].side != game.Settings.ComputerSide)
       return k;
   }
   return -1;

@@ -437,7 +437,7 @@ void EngineProtocol::Perft(const std::vector<std::string>& words, std::ostream& 
 }
 
 std::string EngineHelpText() {
-  return R"(Usage: vandrelisk-engine [--player master|rookie|randomizer] [--seed N]
+  return R"(Usage: vandrelisk-engine [--player P] [--seed N]
        vandrelisk-engine bench
 
 The Vandrelisk checkers engine. It reads one command a line on standard input and answers each
@@ -473,9 +473,13 @@ Bad input never ends the program and never changes the position: it is answered 
 "error <what was wrong>".
 
 Options:
-  --player P   who answers "go": master (the default, the searching engine), rookie or
-               randomizer (the game's other computer opponents)
-  --seed N     the randomizer's first random number seed (default: from the clock)
+  --player P   who answers "go", one of master, expert, club, apprentice, rookie, randomizer:
+               master (the default, the searching engine); expert, club or
+               apprentice (the game's weaker searching opponents, which think as long as they
+               do in the game whatever "go" asks); rookie or randomizer (the game's other
+               computer opponents)
+  --seed N     the first random number seed of the players that draw them (default: from the
+               clock)
   --help       this text
 
 "vandrelisk-engine bench" searches a fixed set of positions to fixed depths, prints the nodes of

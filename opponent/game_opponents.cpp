@@ -1,10 +1,12 @@
 #include "opponent/game_opponents.h"
 
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "core/move_rules.h"
 #include "opponent/engine_grid.h"
+#include "opponent/level_player.h"
 #include "opponent/opponent_turn.h"
 #include "services/headless_display.h"
 #include "services/screen_services.h"
@@ -78,10 +80,28 @@ struct ComputerGame {
   Game game{screen};
 };
 
+// A level and the random numbers it draws.
+struct LevelGame {
+  LevelGame(int type, std::uint32_t seed) : player(StyleOfLevel(type)), random(seed) {}
+  LevelPlayer player;
+  std::mt19937 random;
+};
+
 }  // namespace
 
 MoveChooser EnginePlayerChooser(EnginePlayer player, std::uint32_t seed) {
   if (player == EnginePlayer::Master) return {};
+  if (player == EnginePlayer::Apprentice || player == EnginePlayer::Club || player == EnginePlayer::Expert) {
+    const int type = player == EnginePlayer::Apprentice ? ApprenticeOpponent
+                     : player == EnginePlayer::Club     ? ClubOpponent
+                                                        : ExpertOpponent;
+    auto level = std::make_shared<LevelGame>(type, seed);
+    return [level](const engine::Position& position) {
+      std::uniform_real_distribution<double> unit(0.0, 1.0);
+      return level->player.Choose(
+          position, {}, {}, [&]() { return unit(level->random); }, kLevelThinkSeconds);
+    };
+  }
   auto computer = std::make_shared<ComputerGame>();
   computer->game.Settings.OpponentType = player == EnginePlayer::Rookie ? RookieOpponent : RandomizerOpponent;
   computer->screen.SeedRandom(seed);

@@ -13,8 +13,10 @@
 engine::Move GameOpponentMove(Game& scratch, const engine::Position& position);
 
 // Who answers the engine program's "go".
-enum class EnginePlayer { Master, Rookie, Randomizer };
+enum class EnginePlayer { Master, Rookie, Randomizer, Apprentice, Club, Expert };
 
 // The protocol's chooser for `player`: none for Master, who searches; for the Rookie and the
-// Randomizer a game of their own on a screen nobody sees, with the random numbers seeded by `seed`.
+// Randomizer a game of their own on a screen nobody sees, with the random numbers seeded by `seed`;
+// for Apprentice, Club and Expert the level itself, thinking as long as it does in the game, with
+// its random numbers seeded by `seed`.
 MoveChooser EnginePlayerChooser(EnginePlayer player, std::uint32_t seed);

@@ -6,6 +6,7 @@
 #include "core/move_rules.h"
 #include "engine/search.h"
 #include "opponent/engine_grid.h"
+#include "opponent/level_player.h"
 #include "render/palettes.h"
 #include "services/screen_services.h"
 
@@ -13,6 +14,9 @@ struct MasterMemory {
   engine::Searcher searcher{20};  // 16 MB of transposition table
   std::vector<PathStep> plan;     // the move being played, square by square
   std::size_t planStep = 0;       // the plan's square the piece stands on now
+  // The level playing, if one does (its own table: it judges the board its own way).
+  std::unique_ptr<LevelPlayer> level;
+  int levelType = 0;
 };
 
 namespace {
@@ -109,6 +113,29 @@ std::vector<PathStep> ChooseMasterPath(Game& game, double thinkSeconds) {
   return PathOf(result.found ? result.best : allowed.front());
 }
 
+std::vector<PathStep> ChooseLevelPath(Game& game) {
+  const engine::Position position = PositionFromGrid(game.BoardGrid, game.SideToMove);
+  const std::vector<engine::Move> allowed = AllowedMoves(game, position);
+  if (allowed.empty()) return {};
+  if (allowed.size() == 1) return PathOf(allowed.front());
+  MasterMemory& memory = Memory(game);
+  const int type = game.Settings.OpponentType;
+  if (!memory.level || memory.levelType != type) {
+    memory.level = std::make_unique<LevelPlayer>(StyleOfLevel(type));
+    memory.levelType = type;
+  }
+  KeepAlive keepAlive(game);
+  engine::SearchHooks hooks;
+  hooks.onPoll = [&keepAlive](double elapsed) { keepAlive(elapsed); };
+  ScreenServices& screen = game.Screen;
+  const engine::Move move = WithCursorLit(game, [&] {
+    return memory.level->Choose(
+        position, allowed, {}, [&screen]() { return screen.RandomUnit(); }, kLevelThinkSeconds,
+        game.MasterNodesPerSecond, hooks);
+  });
+  return PathOf(move);
+}
+
 void PlayMasterTurn(Game& game) {
   MasterMemory& memory = Memory(game);
   const std::span<const MoveEntry> listed = ActiveMoves(game);
@@ -123,7 +150,8 @@ void PlayMasterTurn(Game& game) {
   const bool follows =
       game.ContinueJump && memory.planStep + 1 < memory.plan.size() && IsListed(listed, nextStep());
   if (!follows) {
-    memory.plan = ChooseMasterPath(game, kMasterThinkSeconds);
+    memory.plan = IsLevelOpponent(game.Settings.OpponentType) ? ChooseLevelPath(game)
+                                                              : ChooseMasterPath(game, kMasterThinkSeconds);
     memory.planStep = 0;
   }
   if (memory.plan.size() < 2) {

@@ -22,7 +22,11 @@ constexpr double kMasterThinkSeconds = 1.0;
 // there is no listed move.
 std::vector<PathStep> ChooseMasterPath(Game& game, double thinkSeconds);
 
-// Master's pass of the turn loop: the first pass of its turn searches, every pass hands one jump
-// (or the step) of the chosen path over through the selection and cursor fields, as the other
-// computer opponents do. The active candidate list holds at least one entry.
+// The move the level chosen as the opponent (Apprentice, Club or Expert) plays for game.SideToMove,
+// in the same form, the same moves counting; thinks at most kLevelThinkSeconds.
+std::vector<PathStep> ChooseLevelPath(Game& game);
+
+// Master's pass of the turn loop (and the levels'): the first pass of its turn searches, every pass hands one
+// jump (or the step) of the chosen path over through the selection and cursor fields, as the other computer
+// opponents do. The active candidate list holds at least one entry.
 void PlayMasterTurn(Game& game);

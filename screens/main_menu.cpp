@@ -232,8 +232,7 @@ void ResumeGame(Game& game) {
   // A finished game cannot be continued; the menu stays as it is until "New Game".
   if (game.GameOver) return;
   RemoveMenuBox(game, kGameMenuLeft);
-  const bool computerMovesNow = game.Settings.OpponentType != HumanOpponent && game.SideToMove == RedSide;
-  game.MenuResult = computerMovesNow ? MenuComputerMoves : MenuClosed;
+  game.MenuResult = ComputerToMove(game) ? MenuComputerMoves : MenuClosed;
 }
 
 void StartNewGame(Game& game) {

@@ -169,9 +169,18 @@ void TogglePaletteCycling(Game& game) {
 }
 
 void NextOpponentType(Game& game) {
-  // Every opponent the game can play is offered in turn.
+  // Every opponent the game can play is offered in turn: the two that do not search, then the
+  // searching ones from the weakest to Master.
   int& type = game.Settings.OpponentType;
-  type = type < MasterOpponent ? type + 1 : HumanOpponent;
+  switch (type) {
+    case HumanOpponent: type = RookieOpponent; break;
+    case RookieOpponent: type = RandomizerOpponent; break;
+    case RandomizerOpponent: type = ApprenticeOpponent; break;
+    case ApprenticeOpponent: type = ClubOpponent; break;
+    case ClubOpponent: type = ExpertOpponent; break;
+    case ExpertOpponent: type = MasterOpponent; break;
+    default: type = HumanOpponent; break;
+  }
   game.Screen.SetTextColour(kOutlineColour);
   PrintAt(game, kOpponentNameRow, kOpponentNameColumn, std::string(kOpponentNameWidth, ' '));
   PrintAt(game, kOpponentNameRow, kOpponentNameColumn, game.OpponentNames[static_cast<std::size_t>(type)]);

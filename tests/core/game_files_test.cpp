@@ -122,7 +122,7 @@ TEST_F(KeptFiles, SettingsAreWrittenWhenChangedAndCountAtTheNextStart) {
   EXPECT_EQ(Contents(SettingsPath()),
             "# Vandrelisk settings, one \"name = value\" a line; the game writes this file when a setting "
             "changes.\nboard_design = 2\ncolor_scheme = 4\npalette_cycling = On\nopponent_type = 3\n"
-            "full_screen = On\npixel_exact = Off\n");
+            "sides = usual\nfull_screen = On\npixel_exact = Off\n");
 
   ReadSettingsFile(Renew(), kOpponentTypes);
   TestGame next;
@@ -318,6 +318,44 @@ TEST_F(KeptFiles, AKeptGameWithTheComputerToMoveGoesOnWithTheComputer) {
   // Red moved at once, and it is blue's turn again.
   EXPECT_EQ(t->game.SideToMove, BlueSide);
   EXPECT_EQ(t->game.TurnHistory.size(), 3u);
+}
+
+TEST_F(KeptFiles, AKeptGameWithTheComputerPlayingBlueGoesOnWithItsSides) {
+  Write(GamePath(), "[Black \"Randomizer\"]\n[White \"Player\"]\n1. 9-14 23-18 *\n");
+  ReadGameInProgress(Files());
+  const auto t = Run({kKeyEnter});
+  EXPECT_EQ(t->game.Settings.OpponentType, RandomizerOpponent);
+  EXPECT_EQ(t->game.Settings.ComputerSide, BlueSide);
+  // Blue's move was the computer's, at once; now the player has red.
+  EXPECT_EQ(t->game.SideToMove, RedSide);
+  EXPECT_EQ(t->game.TurnHistory.size(), 4u);
+  const std::string kept = Contents(GamePath());
+  EXPECT_NE(kept.find("[Black \"Randomizer\"]\n[White \"Player\"]"), std::string::npos) << kept;
+}
+
+TEST_F(KeptFiles, TheSidesAreKeptWithTheSettings) {
+  Write(SettingsPath(), "opponent_type = 2\nsides = switched\nsides = both\n");
+  ReadSettingsFile(Files(), kOpponentTypes);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find(":3: sides \"both\" is not usual or switched; skipped"), std::string::npos)
+      << messages[0];
+  TestGame t;
+  t.game.Files = &Files();
+  SetInitialState(t.game);
+  ApplyKeptSettings(t.game);
+  EXPECT_EQ(t.game.Settings.ComputerSide, BlueSide);
+  t.game.Settings.ComputerSide = RedSide;
+  SettingsChanged(t.game);
+  EXPECT_NE(Contents(SettingsPath()).find("sides = usual\n"), std::string::npos) << Contents(SettingsPath());
+}
+
+TEST_F(KeptFiles, SwitchingSidesIsWrittenAtOnce) {
+  Write(SettingsPath(), "opponent_type = 2\n");
+  ReadSettingsFile(Files(), kOpponentTypes);
+  const auto t = Run({kKeyEnter, "s"});
+  EXPECT_EQ(t->game.Settings.ComputerSide, BlueSide);
+  EXPECT_NE(Contents(SettingsPath()).find("sides = switched\n"), std::string::npos)
+      << Contents(SettingsPath());
 }
 
 TEST_F(KeptFiles, AFinishedGameGoesOnRecordAndNoLongerInProgress) {

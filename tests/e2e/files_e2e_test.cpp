@@ -65,7 +65,17 @@ class FilesE2e : public testing::Test {
     auto window = x_.FindWindow("Vandrelisk", 20s);
     ASSERT_TRUE(window.has_value()) << "no window";
     window_ = *window;
-    x_.Focus(window_);
+    // A window that goes to full screen at once may be mapped again under a window manager while
+    // it is being focused: try again.
+    for (int attempt = 1;; ++attempt) {
+      try {
+        x_.Focus(window_);
+        break;
+      } catch (const std::exception&) {
+        if (attempt == 5) throw;
+        std::this_thread::sleep_for(200ms);
+      }
+    }
   }
   void LaunchToMenu(const std::vector<std::string>& arguments = {}) {
     ASSERT_NO_FATAL_FAILURE(Launch(arguments));

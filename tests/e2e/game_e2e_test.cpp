@@ -5,7 +5,10 @@
 
 #include <cstdio>
 #include <set>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "tests/e2e/game_pictures.h"
 #include "tests/e2e/x_session.h"
@@ -183,26 +186,26 @@ TEST_F(GameE2e, AHeldArrowStopsWhenItIsLetGo) {
          (columnsWhileHeld.size() - columnsWhileHeld.count(0) < 3 && SecondsSince(start) < 20.0))
     columnsWhileHeld.insert(CursorColumnOnTopRow(Shot()));
   x_.KeyUp("Right");
+  // Let go, the cursor may still take the one repeat that waits and the step in hand, then it rests.
+  // Counted in squares, not seconds: a busy machine may show those last steps late, but a backlog of
+  // repeats would walk the cursor on along the row for the whole three seconds.
   const auto released = std::chrono::steady_clock::now();
-  std::vector<std::pair<double, int>> afterRelease;  // seconds after the release, column
+  std::vector<int> squaresAfterRelease;  // each column the cursor was seen on, in turn
+  double lastMove = 0.0;
   while (SecondsSince(released) < 3.0) {
     const int col = CursorColumnOnTopRow(Shot());
-    if (col != 0) afterRelease.emplace_back(SecondsSince(released), col);
+    if (col == 0 || (!squaresAfterRelease.empty() && squaresAfterRelease.back() == col)) continue;
+    if (!squaresAfterRelease.empty()) lastMove = SecondsSince(released);
+    squaresAfterRelease.push_back(col);
   }
   columnsWhileHeld.erase(0);
   ASSERT_GE(columnsWhileHeld.size(), 3u) << "holding the key did not move the cursor";
-  ASSERT_FALSE(afterRelease.empty());
-  const int restingColumn = afterRelease.back().second;
-  // The cursor is at rest from the first sight of it on its last square after it was last elsewhere.
-  std::size_t resting = afterRelease.size() - 1;
-  while (resting > 0 && afterRelease[resting - 1].second == restingColumn) --resting;
-  std::printf("the cursor was at rest %.0f ms after the key was let go\n",
-              1000.0 * afterRelease[resting].first);
-  for (const auto& [seconds, col] : afterRelease) {
-    if (seconds >= 0.2) {
-      EXPECT_EQ(col, restingColumn) << "the cursor still moved " << seconds << " s after";
-    }
-  }
+  ASSERT_FALSE(squaresAfterRelease.empty());
+  std::printf("after the key was let go the cursor took %zu more steps, the last seen %.0f ms after\n",
+              squaresAfterRelease.size() - 1, 1000.0 * lastMove);
+  std::string seen;
+  for (const int col : squaresAfterRelease) seen += std::to_string(col) + " ";
+  EXPECT_LE(squaresAfterRelease.size(), 3u) << "the cursor went on over columns " << seen;
 }
 
 constexpr int kPictureWidth = 640;
@@ -244,7 +247,7 @@ bool ShowsWhole(const Screenshot& shot, const Screenshot& reference, const Place
 constexpr Placement kWindowed{0, 0, 640, 480};
 constexpr Placement kFullScreen{0, 0, 1024, 768};          // the 1024 x 768 server, filled at 1.6 times
 constexpr Placement kFullScreenExact{192, 144, 640, 480};  // the same, at whole factors only: once
-constexpr Placement kShrunk{17, 0, 266, 200};         // 300 x 200, shrunk to its height
+constexpr Placement kShrunk{17, 0, 266, 200};              // 300 x 200, shrunk to its height
 
 // The window, without a window manager: sized, made full screen and back, the picture whole each time.
 class WindowE2e : public GameE2e {
@@ -420,6 +423,46 @@ TEST_F(GameE2e, RookieAnswersBlueByItself) {
       },
       10s);
   EXPECT_TRUE(answered.has_value()) << "red did not move";
+}
+
+// The squares that show a blue piece.
+std::vector<std::pair<int, int>> BlueSquares(const Screenshot& shot) {
+  std::vector<std::pair<int, int>> squares;
+  for (int row = 1; row <= 8; ++row)
+    for (int col = 1; col <= 8; ++col)
+      if ((row + col) % 2 == 0 && PieceAt(shot, row, col) == 'b') squares.emplace_back(row, col);
+  return squares;
+}
+
+TEST_F(GameE2e, AfterSTheComputerPlaysBlue) {
+  ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
+  // "Opponent Type" four times: Human, Rookie, Randomizer, Apprentice, Club; back, continue.
+  x_.Keys({"Right", "Down", "Down", "Down", "space", "space", "space", "space", "Left", "space"});
+  ASSERT_TRUE(WaitFor([](const Screenshot& s) { return !GameMenuShown(s) && StartingPosition(s); }, 10s));
+  // "s" at blue's first turn: Club plays blue's opening move by itself, one man from row 6 to row 5.
+  x_.Keys({"s"});
+  const auto opened = WaitFor(
+      [](const Screenshot& s) {
+        int fifth = 0, sixth = 0;
+        for (int col = 1; col <= 8; ++col) {
+          if (col % 2 == 1) fifth += PieceAt(s, 5, col) == 'b';
+          if (col % 2 == 0) sixth += PieceAt(s, 6, col) == 'b';
+        }
+        return fifth == 1 && sixth == 3;
+      },
+      10s);
+  ASSERT_TRUE(opened.has_value()) << "the computer did not move for blue";
+  // The player now plays red: the man on (3,1) to (4,2), by clicks. Blue answers by itself.
+  x_.Click(window_, SquareLeft(1) + 30, SquareTop(3) + 28);
+  x_.Click(window_, SquareLeft(2) + 30, SquareTop(4) + 28);
+  const auto blueBefore = BlueSquares(*opened);
+  const auto answered = WaitFor(
+      [&blueBefore](const Screenshot& s) {
+        // (A blue man may take the red one at once, landing on (3,1).)
+        return PieceAt(s, 3, 1) != 'r' && BlueSquares(s) != blueBefore;
+      },
+      10s);
+  EXPECT_TRUE(answered.has_value()) << "red's move was not taken, or blue did not answer";
 }
 
 TEST_F(GameE2e, BoardDesignAndColourSchemeShowOnTheBoard) {

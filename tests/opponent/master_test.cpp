@@ -236,6 +236,24 @@ TEST(Master, ClosingTheWindowWhileItThinksEndsTheProgram) {
   EXPECT_THROW(ChooseMasterPath(g.game, 1.0), ProgramEnded);
 }
 
+TEST(Levels, WhileExpertThinksTheWindowIsHeardAndClosingItEndsTheProgram) {
+  PumpedGame g;
+  g.game.Settings.OpponentType = ExpertOpponent;
+  g.display.keyAtPump = 3;
+  const std::vector<PathStep> path = ChooseLevelPath(g.game);
+  ASSERT_GE(path.size(), 2u);
+  EXPECT_TRUE(IsListed(ActiveMoves(g.game), MoveEntry{path[0].row, path[0].col, path[1].row, path[1].col}));
+  // This middle game takes the Expert a good part of its half second, and the window was heard
+  // once a display frame of it.
+  EXPECT_GE(g.display.pumps, 10);
+  EXPECT_EQ(g.screen.PollKey(), " ");
+
+  PumpedGame closing;
+  closing.game.Settings.OpponentType = ExpertOpponent;
+  closing.display.closeAtPump = 5;
+  EXPECT_THROW(ChooseLevelPath(closing.game), ProgramEnded);
+}
+
 TEST(Master, WhileItThinksThePaletteCyclesAtItsPace) {
   PumpedGame g;
   g.game.Settings.PaletteCycling = "On";

@@ -103,6 +103,7 @@ TEST_P(ComputerTurnFrame, IsLitWhileASearchingOpponentThinksAndOtherwiseLeftPlai
 
 INSTANTIATE_TEST_SUITE_P(Opponents, ComputerTurnFrame,
                          ::testing::Values(TurnCase{"Master", MasterOpponent, true},
+                                           TurnCase{"Expert", ExpertOpponent, true},
                                            TurnCase{"Rookie", RookieOpponent, false},
                                            TurnCase{"Randomizer", RandomizerOpponent, false}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -274,14 +274,17 @@ TEST_P(ContinueHandOver, Gives999OnlyWhenTheComputerIsToMove) {
   EXPECT_EQ(g.game.MenuResult, GetParam().menuResult);
 }
 
-INSTANTIATE_TEST_SUITE_P(OpponentTypes, ContinueHandOver,
-                         testing::Values(HandOverCase{"RookieOnRedsTurn", RedSide, 1, RookieOpponent, 999},
-                                         HandOverCase{"RandomizerOnRedsTurn", RedSide, 2, RandomizerOpponent,
-                                                      999},
-                                         HandOverCase{"MasterOnRedsTurn", RedSide, 3, MasterOpponent, 999},
-                                         HandOverCase{"BackToHumanOnRedsTurn", RedSide, 4, HumanOpponent, 1},
-                                         HandOverCase{"RookieOnBluesTurn", BlueSide, 1, RookieOpponent, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    OpponentTypes, ContinueHandOver,
+    testing::Values(HandOverCase{"RookieOnRedsTurn", RedSide, 1, RookieOpponent, 999},
+                    HandOverCase{"RandomizerOnRedsTurn", RedSide, 2, RandomizerOpponent, 999},
+                    HandOverCase{"ApprenticeOnRedsTurn", RedSide, 3, ApprenticeOpponent, 999},
+                    HandOverCase{"ExpertOnRedsTurn", RedSide, 5, ExpertOpponent, 999},
+                    HandOverCase{"MasterOnRedsTurn", RedSide, 6, MasterOpponent, 999},
+                    HandOverCase{"BackToHumanOnRedsTurn", RedSide, 7, HumanOpponent, 1},
+                    HandOverCase{"RookieOnBluesTurn", BlueSide, 1, RookieOpponent, 1},
+                    HandOverCase{"ClubOnBluesTurn", BlueSide, 4, ClubOpponent, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MainMenu, QuitEndsTheProgramThroughTheClosingScreen) {
   MenuGame g;

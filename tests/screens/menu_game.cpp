@@ -7,7 +7,7 @@
 
 MenuGame::MenuGame() {
   game.MenuItemCount = {0, 5, 4};
-  game.OpponentNames = {"", "Human", "Rookie", "Randomizer", "Master"};
+  game.OpponentNames = {"", "Human", "Rookie", "Randomizer", "Master", "Apprentice", "Club", "Expert"};
   game.PaletteTable[11] = ColourValue(63, 63, 63);
   game.PaletteTable[12] = ColourValue(50, 0, 0);
   game.PaletteTable[13] = ColourValue(30, 0, 0);

@@ -40,18 +40,24 @@ TEST(MenuInPlay, EscDuringTheDestinationPassThenContinueKeepsTheSelection) {
   EXPECT_TRUE(g.SquareShowsCell(6, 2));
 }
 
-class SwitchToComputer : public testing::TestWithParam<int> {};
+struct ComputerCase {
+  const char* name;
+  int presses;  // of "Opponent Type", starting from "Human"
+  int opponent;
+};
+
+class SwitchToComputer : public testing::TestWithParam<ComputerCase> {};
 
 TEST_P(SwitchToComputer, DuringRedsTurnTheComputerMovesAtOnce) {
   MenuGame g;
   g.screen.SeedRandom(17);
   g.game.SideToMove = RedSide;
   g.game.SideWaiting = BlueSide;
-  const int presses = GetParam();
+  const int presses = GetParam().presses;
   PlayOn(g, Then(Then({kKeyEsc, kKeyRight, kKeyDown, kKeyDown, kKeyDown},
-                      std::vector<std::string>(presses, kKeyEnter)),
+                      std::vector<std::string>(static_cast<std::size_t>(presses), kKeyEnter)),
                  {kKeyLeft, kKeyEnter}));
-  EXPECT_EQ(g.game.Settings.OpponentType, 1 + presses);
+  EXPECT_EQ(g.game.Settings.OpponentType, GetParam().opponent);
   // Red made one opening move without another key, and blue is to move.
   int redMenOnRow4 = 0;
   for (int col = 1; col <= 8; ++col) redMenOnRow4 += g.game.BoardGrid(4, col) == RedMan;
@@ -61,18 +67,22 @@ TEST_P(SwitchToComputer, DuringRedsTurnTheComputerMovesAtOnce) {
   EXPECT_TRUE(g.game.MenuBackdrop.Empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(RookieRandomizerOrMaster, SwitchToComputer, testing::Values(1, 2, 3),
-                         [](const auto& info) {
-                           return info.param == 1 ? "Rookie" : info.param == 2 ? "Randomizer" : "Master";
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryComputerOpponent, SwitchToComputer,
+                         testing::Values(ComputerCase{"Rookie", 1, RookieOpponent},
+                                         ComputerCase{"Randomizer", 2, RandomizerOpponent},
+                                         ComputerCase{"Apprentice", 3, ApprenticeOpponent},
+                                         ComputerCase{"Club", 4, ClubOpponent},
+                                         ComputerCase{"Expert", 5, ExpertOpponent},
+                                         ComputerCase{"Master", 6, MasterOpponent}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MenuInPlay, APiecePickedUpBeforeTheComputerTakesOverLosesItsFrame) {
   MenuGame g;
   g.game.SideToMove = RedSide;
   g.game.SideWaiting = BlueSide;
   // Red picks up the man on (3, 1), then hands the turn to "Rookie", which moves another man.
-  PlayOn(g, {kKeyDown, kKeyDown, kKeySpace, kKeyEsc, kKeyRight, kKeyDown, kKeyDown, kKeyDown, kKeyEnter, kKeyLeft,
-             kKeyEnter});
+  PlayOn(g, {kKeyDown, kKeyDown, kKeySpace, kKeyEsc, kKeyRight, kKeyDown, kKeyDown, kKeyDown, kKeyEnter,
+             kKeyLeft, kKeyEnter});
   ASSERT_EQ(g.game.SideToMove, BlueSide);
   ASSERT_EQ(g.game.BoardGrid(3, 1), RedMan) << "the computer moved the picked-up man itself";
   for (int row = 1; row <= 8; ++row) {

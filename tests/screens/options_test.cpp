@@ -276,10 +276,14 @@ TEST_P(OpponentStep, RewritesTheWholeNameLine) {
   EXPECT_EQ(g.game.MenuResult, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(HumanRookieRandomizerMaster, OpponentStep,
+// The whole cycle: the two that do not search, then the searching ones from the weakest to Master.
+INSTANTIATE_TEST_SUITE_P(EveryOpponent, OpponentStep,
                          testing::Values(OpponentCase{"HumanToRookie", 1, 2, "Rookie    "},
                                          OpponentCase{"RookieToRandomizer", 2, 3, "Randomizer"},
-                                         OpponentCase{"RandomizerToMaster", 3, 4, "Master    "},
+                                         OpponentCase{"RandomizerToApprentice", 3, 5, "Apprentice"},
+                                         OpponentCase{"ApprenticeToClub", 5, 6, "Club      "},
+                                         OpponentCase{"ClubToExpert", 6, 7, "Expert    "},
+                                         OpponentCase{"ExpertToMaster", 7, 4, "Master    "},
                                          OpponentCase{"MasterToHuman", 4, 1, "Human     "}),
                          [](const auto& info) { return std::string(info.param.name); });
 

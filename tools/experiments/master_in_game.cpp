@@ -3,13 +3,15 @@
 // in-game second, blue by the engine at a tenth of a second (so the games last). Prints Master's
 // time per move (median and longest), the game's result and the process's peak resident memory.
 //
-//   master_in_game [games = 1] [blue's milliseconds = 100]
+//   master_in_game [games = 1] [blue's milliseconds = 100] [red = master | apprentice | club | expert]
+// The last puts one of the levels below Master in red's place, thinking at its own in-game time.
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -48,7 +50,12 @@ int main(int argc, char** argv) {
   ScreenServices screen(display);
   screen.SetGraphicsMode();
   Game game(screen);
-  game.Settings.OpponentType = MasterOpponent;
+  const std::string red = argc > 3 ? argv[3] : "master";
+  game.Settings.OpponentType = red == "apprentice" ? ApprenticeOpponent
+                               : red == "club"     ? ClubOpponent
+                               : red == "expert"   ? ExpertOpponent
+                                                   : MasterOpponent;
+  screen.SeedRandom(1);
   MakeSquareImages(game, game.Settings.BoardDesign, kBoardLeft + 1, kBoardTop + 1);
   MakeSquareImages(game, 6, kBoardLeft + 1, kBoardTop + 1);
   engine::Searcher blue(18);
@@ -102,16 +109,16 @@ int main(int argc, char** argv) {
         ++plies;
       }
     }
-    std::printf("game %d: %s after %d plies\n", number + 1,
-                loser == BlueSide  ? "Master won"
-                : loser == RedSide ? "Master lost"
+    std::printf("game %d: %s %s after %d plies\n", number + 1, red.c_str(),
+                loser == BlueSide  ? "won"
+                : loser == RedSide ? "lost"
                                    : "unfinished",
                 plies);
   }
   std::sort(times.begin(), times.end());
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("Master's moves: %zu, time a move: median %.3f s, longest %.3f s\n", times.size(),
+  std::printf("%s's moves: %zu, time a move: median %.3f s, longest %.3f s\n", red.c_str(), times.size(),
               times.empty() ? 0.0 : times[times.size() / 2], times.empty() ? 0.0 : times.back());
   std::printf("peak resident memory %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
   return 0;

@@ -1,11 +1,14 @@
 // Matches between computer players on Master's board: versions of Master (time per move, weights
-// of the judgement) against each other and against the game's "Rookie" and "Randomizer". Every
-// opening of a list is played twice, each player having each colour once; games run in parallel.
+// of the judgement) against each other and against the game's other opponents. Every opening of a
+// list is played twice, each player having each colour once; games run in parallel.
 //
 //   master_match A B [--openings N] [--threads T] [--seed S] [--ply-cap P]
-//   A, B: master:MS[:term=value,...] | rookie | randomizer, where a term is a weight of the
-//   judgement (EvalWeights) or a part of the search to switch off (lmr=0, threat=0, forced=0)
-//   e.g. master_match master:100 master:10   or   master_match master:100:mobility=4 master:100
+//   A, B: master:MS[:term=value,...] | rookie | randomizer | apprentice | club | expert
+//         | level:HORIZON:SPREAD:SLACK[:counts|full[:LAPSE]], where a term is a weight of the judgement
+//   (EvalWeights) or a part of the search to switch off (lmr=0, threat=0, forced=0), and a level
+//   is a style of the in-between opponents (see opponent/level_player.h) to try out.
+//   e.g. master_match master:100 master:10   or   master_match club level:5:2:20
+//   The named levels play as in the game: at most kLevelThinkSeconds a move.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -24,6 +27,7 @@
 #include "engine/notation.h"
 #include "engine/search.h"
 #include "opponent/game_opponents.h"
+#include "opponent/level_player.h"
 #include "services/headless_display.h"
 #include "services/screen_services.h"
 
@@ -31,9 +35,10 @@ namespace {
 
 struct PlayerChoice {
   std::string text;
-  std::string kind;  // master, rookie, randomizer
+  std::string kind;  // master, rookie, randomizer, level
   double seconds = 0.1;
   std::map<std::string, int> terms;
+  LevelStyle style;
 };
 
 bool SetTerm(engine::EvalWeights& w, const std::string& name, int value) {
@@ -63,6 +68,31 @@ PlayerChoice ParsePlayer(const std::string& text) {
   choice.text = text;
   const std::size_t colon = text.find(':');
   choice.kind = text.substr(0, colon);
+  static const std::map<std::string, int> levels = {
+      {"apprentice", ApprenticeOpponent}, {"club", ClubOpponent}, {"expert", ExpertOpponent}};
+  if (const auto level = levels.find(choice.kind); level != levels.end()) {
+    choice.kind = "level";
+    choice.style = StyleOfLevel(level->second);
+    choice.seconds = kLevelThinkSeconds;
+    return choice;
+  }
+  if (choice.kind == "level") {
+    // level:HORIZON:SPREAD:SLACK[:counts]
+    std::vector<std::string> fields;
+    std::size_t at = colon == std::string::npos ? text.size() : colon + 1;
+    while (at < text.size()) {
+      const std::size_t end = std::min(text.find(':', at), text.size());
+      fields.push_back(text.substr(at, end - at));
+      at = end + 1;
+    }
+    if (fields.size() > 0) choice.style.horizon = std::atoi(fields[0].c_str());
+    if (fields.size() > 1) choice.style.spread = std::atoi(fields[1].c_str());
+    if (fields.size() > 2) choice.style.slack = std::atoi(fields[2].c_str());
+    choice.style.countsOnly = fields.size() > 3 && fields[3] == "counts";
+    if (fields.size() > 4) choice.style.lapse = std::atoi(fields[4].c_str());
+    choice.seconds = kLevelThinkSeconds;
+    return choice;
+  }
   if (choice.kind != "master") return choice;
   if (colon == std::string::npos) return choice;
   const std::string rest = text.substr(colon + 1);
@@ -84,8 +114,10 @@ PlayerChoice ParsePlayer(const std::string& text) {
 // One player of one game: a searcher of its own, or a scratch game for the game's opponents.
 class Player {
  public:
-  Player(const PlayerChoice& choice, std::uint32_t seed) : choice_(choice) {
-    if (choice.kind == "master") {
+  Player(const PlayerChoice& choice, std::uint32_t seed) : choice_(choice), random_(seed) {
+    if (choice.kind == "level") {
+      level_ = std::make_unique<LevelPlayer>(choice.style);
+    } else if (choice.kind == "master") {
       searcher_ = std::make_unique<engine::Searcher>(18);
       engine::SearchOptions& options = searcher_->Options();
       for (const auto& [name, value] : choice.terms) {
@@ -113,6 +145,10 @@ class Player {
       engine::SearchLimits limits;
       limits.seconds = choice_.seconds;
       move = searcher_->Think(position, limits, earlier).best;
+    } else if (level_) {
+      std::uniform_real_distribution<double> unit(0.0, 1.0);
+      move = level_->Choose(
+          position, {}, earlier, [&]() { return unit(random_); }, choice_.seconds);
     } else {
       move = GameOpponentMove(scratch_->game, position);
     }
@@ -127,7 +163,9 @@ class Player {
     Game game{screen};
   };
   PlayerChoice choice_;
+  std::mt19937 random_;
   std::unique_ptr<engine::Searcher> searcher_;
+  std::unique_ptr<LevelPlayer> level_;
   std::unique_ptr<Scratch> scratch_;
 };
 
@@ -135,6 +173,7 @@ struct GameResult {
   int scoreForA = 0;  // +1 A won, 0 drawn (ply cap), -1 A lost
   int plies = 0;
   std::vector<double> timesA;
+  std::vector<double> timesB;
 };
 
 GameResult PlayGame(const PlayerChoice& a, const PlayerChoice& b, const std::vector<engine::Move>& opening,
@@ -162,7 +201,7 @@ GameResult PlayGame(const PlayerChoice& a, const PlayerChoice& b, const std::vec
     double seconds = 0;
     const engine::Move move =
         aToMove ? playerA.Choose(position, earlier, seconds) : playerB.Choose(position, earlier, seconds);
-    if (aToMove) result.timesA.push_back(seconds);
+    (aToMove ? result.timesA : result.timesB).push_back(seconds);
     play(move);
   }
   result.scoreForA = 0;
@@ -221,6 +260,7 @@ int main(int argc, char** argv) {
   int wins = 0, draws = 0, losses = 0;
   long long plies = 0;
   std::vector<double> times;
+  std::vector<double> timesB;
   std::vector<std::string> lost;
   std::vector<std::thread> workers;
   for (int t = 0; t < threads; ++t) {
@@ -240,17 +280,21 @@ int main(int argc, char** argv) {
         }
         plies += r.plies;
         times.insert(times.end(), r.timesA.begin(), r.timesA.end());
+        timesB.insert(timesB.end(), r.timesB.begin(), r.timesB.end());
       }
     });
   }
   for (auto& worker : workers) worker.join();
   std::sort(times.begin(), times.end());
+  std::sort(timesB.begin(), timesB.end());
   std::printf("%s against %s: %d games, %d won, %d drawn (ply cap %d), %d lost; score %.1f%%\n",
               a.text.c_str(), b.text.c_str(), games, wins, draws, plyCap, losses,
               100.0 * (wins + 0.5 * draws) / games);
   std::printf("average game %.1f plies; %s's time a move: median %.3f s, longest %.3f s\n",
               static_cast<double>(plies) / games, a.text.c_str(),
               times.empty() ? 0.0 : times[times.size() / 2], times.empty() ? 0.0 : times.back());
+  std::printf("%s's time a move: median %.3f s, longest %.3f s\n", b.text.c_str(),
+              timesB.empty() ? 0.0 : timesB[timesB.size() / 2], timesB.empty() ? 0.0 : timesB.back());
   for (const std::string& game : lost) std::printf("lost: %s\n", game.c_str());
   return 0;
 }
