@@ -72,6 +72,11 @@ SdlDisplay::SdlDisplay() {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,kmsdrm", SDL_HINT_OVERRIDE);
   }
   DropMessagesToClosedWindows();
+  input_.SetDesktopPointer([this] {
+    int x = 0, y = 0;
+    DesktopPointerAt(window_, x, y);
+    return std::pair{x, y};
+  });
   // Video (and with it events) is all the game uses: no sound, no joysticks, no timers.
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (!driverAsked && noDesktop) {
@@ -237,6 +242,7 @@ void SdlDisplay::SwitchFullScreenWhenFree() {
   fullScreen_ = wantFullScreen_;
   nextSwitchAt_ = SteadySeconds() + kSwitchSettleSeconds;
   if (fullScreenListener_) fullScreenListener_(fullScreen_);
+  input_.WindowChangingItself();
   if (windowManager_) {
     SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   } else {

@@ -136,12 +136,28 @@ MouseEvent SdlInput::MouseAt(MouseAction action, int windowX, int windowY) const
   return FitPicture(width_, height_, wholeFactorsOnly_).EventAt(action, windowX, windowY);
 }
 
+void SdlInput::WindowChangingItself() {
+  changingItself_ = true;
+  stillAt_ = desktopPointer_ ? std::optional(desktopPointer_()) : std::nullopt;
+}
+
 void SdlInput::Pointer(MouseAction action, int windowX, int windowY, InputQueue& queue) {
   const DesktopPoint at{windowX_ + windowX, windowY_ + windowY};
+  const std::pair<int, int> inWindow{windowX, windowY};
   // The window moved or changed size (leaving full screen, say) under a pointer that stood still:
-  // the player did nothing, and the menu pointer must not follow.
-  if (action == MouseAction::Move && lastPointer_ == at) return;
+  // the player did nothing, and the menu pointer must not follow. While the window changes itself,
+  // a desktop may report its place late, or carry the pointer along with it: then the pointer
+  // standing still on the desktop, or at the same point of the window, says the same.
+  if (action == MouseAction::Move) {
+    if (lastPointer_ == at) return;
+    if (changingItself_ &&
+        (lastInWindow_ == inWindow || (stillAt_ && desktopPointer_ && desktopPointer_() == *stillAt_)))
+      return;
+  }
+  changingItself_ = false;
+  stillAt_.reset();
   lastPointer_ = at;
+  lastInWindow_ = inWindow;
   queue.PushMouse(MouseAt(action, windowX, windowY));
 }
 

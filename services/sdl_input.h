@@ -3,6 +3,7 @@
 // window and asks SDL nothing, so the unit tests feed it events they make up.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,14 @@ class SdlInput {
   void SetWindow(int x, int y, int width, int height);
   // The picture is placed as the display places it: filling the window, or at whole-number factors.
   void SetWholeFactorsOnly(bool only) { wholeFactorsOnly_ = only; }
+
+  // Where the desktop's pointer stands now; the window asks SDL, the tests say it themselves.
+  using DesktopPointer = std::function<std::pair<int, int>()>;
+  void SetDesktopPointer(DesktopPointer where) { desktopPointer_ = std::move(where); }
+  // The window is about to change its place and size by itself (full screen on or off). A window
+  // manager may report the new place late, so until the desktop's pointer is seen to move, a motion
+  // event comes from the window, not from the player.
+  void WindowChangingItself();
 
   // Queues what the player did; tells what the window is asked to do.
   WindowRequest Translate(const SDL_Event& event, InputQueue& queue);
@@ -46,6 +55,12 @@ class SdlInput {
     friend bool operator==(const DesktopPoint&, const DesktopPoint&) = default;
   };
   std::optional<DesktopPoint> lastPointer_;
+  DesktopPointer desktopPointer_;
+  // From the window's change of itself to the player's next use of the mouse: where the desktop's
+  // pointer stood when it began, and where in the window the pointer was last seen.
+  bool changingItself_ = false;
+  std::optional<std::pair<int, int>> stillAt_;
+  std::optional<std::pair<int, int>> lastInWindow_;
   // Text input follows the key-down of its key; a held key's text is a repeat as well.
   KeyPress textPress_ = KeyPress::Plain;
   // The last event was a key-down that gave its key text itself: the text input it brings is the

@@ -50,3 +50,21 @@ bool WindowManagerRuns(SDL_Window* window) {
   return true;
 #endif
 }
+
+void DesktopPointerAt(SDL_Window* window, int& x, int& y) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window != nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE &&
+      info.subsystem == SDL_SYSWM_X11) {
+    ::Display* display = info.info.x11.display;
+    ::Window root = None, child = None;
+    int windowX = 0, windowY = 0;
+    unsigned int buttons = 0;
+    if (XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &windowX, &windowY,
+                      &buttons))
+      return;
+  }
+#endif
+  SDL_GetGlobalMouseState(&x, &y);
+}

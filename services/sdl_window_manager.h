@@ -16,3 +16,7 @@ bool WindowManagerRuns(SDL_Window* window);
 // that no longer exists by dropping it, and leaves every other X error to Xlib. Call it before
 // SDL_Init: SDL passes the errors it does not handle itself to the handler it found there.
 void DropMessagesToClosedWindows();
+
+// Where the desktop's pointer stands now, asked of the X server itself (SDL's own answer may be one
+// it kept from an earlier event); the global mouse state where the desktop is not X.
+void DesktopPointerAt(SDL_Window* window, int& x, int& y);

@@ -357,10 +357,7 @@ TEST_P(MenuPointerE2e, StaysWhenTheWindowMovesUnderTheMouse) {
       << "a move of the mouse did not move the menu pointer";
 }
 
-// Without a window manager only: under Openbox the window's place as SDL reports it after leaving
-// full screen does not add up with the pointer's window coordinates, and the still pointer's motion
-// is taken for a move (the menu over which it then stands comes up).
-INSTANTIATE_TEST_SUITE_P(Desktops, MenuPointerE2e, ::testing::Values(false),
+INSTANTIATE_TEST_SUITE_P(Desktops, MenuPointerE2e, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "WindowManager" : "Bare"); });
 
 }  // namespace

@@ -280,6 +280,39 @@ TEST(PointerMoves, OnlyThePlayersOwnMovesCount) {
   EXPECT_EQ(Drain(queue), (std::vector<std::string>{"move 204,222", "left 190,220", "move 191,220"}));
 }
 
+// Under a window manager the window's new place may come late or framed, so its own events cannot
+// tell a still pointer; while the window changes itself, the desktop's pointer decides.
+TEST(PointerMoves, WhileTheWindowChangesItselfOnlyTheDesktopsPointerCounts) {
+  SdlInput input;
+  InputQueue queue;
+  std::pair<int, int> desktop{700, 500};
+  input.SetDesktopPointer([&] { return desktop; });
+  input.SetWindow(0, 0, 1920, 1080);
+  input.Translate(Motion(700, 500), queue);
+  EXPECT_EQ(Drain(queue), (std::vector<std::string>{"move 204,222"}));
+  input.WindowChangingItself();
+  // Leaving full screen: the window is at (320, 60) but says (330, 80), its frame's corner.
+  input.Translate(Window(SDL_WINDOWEVENT_SIZE_CHANGED, 1280, 960), queue);
+  input.Translate(Window(SDL_WINDOWEVENT_MOVED, 330, 80), queue);
+  input.Translate(Motion(380, 440), queue);
+  EXPECT_EQ(Drain(queue), std::vector<std::string>{});
+  desktop = {702, 500};  // the hand moves
+  input.Translate(Motion(382, 440), queue);
+  EXPECT_EQ(Drain(queue), (std::vector<std::string>{"move 191,220"}));
+  // Once it has moved, the window's own events count again, as without a window manager.
+  input.Translate(Motion(384, 440), queue);
+  EXPECT_EQ(Drain(queue), (std::vector<std::string>{"move 192,220"}));
+  // A desktop that carries the pointer along with the window: it stays at the same window point.
+  input.WindowChangingItself();
+  desktop = {900, 600};
+  input.Translate(Window(SDL_WINDOWEVENT_SIZE_CHANGED, 1920, 1080), queue);
+  input.Translate(Window(SDL_WINDOWEVENT_MOVED, 0, 0), queue);
+  input.Translate(Motion(384, 440), queue);
+  EXPECT_EQ(Drain(queue), std::vector<std::string>{});
+  input.Translate(Motion(390, 440), queue);
+  EXPECT_EQ(Drain(queue), (std::vector<std::string>{"move 66,195"}));
+}
+
 struct WheelCase {
   const char* name;
   int steps;
