@@ -111,14 +111,7 @@ void BeginNewGame(Game& game) {
   game.CursorY = kBoardTop;
   game.CursorRow = 1;
   game.CursorCol = 1;
-  game.InputPass = 1;
-  game.InputComplete = false;
-  game.ContinueJump = false;
-  game.MoveCancelled = false;
-  ClearMoveList(game.JumpList);
-  ClearMoveList(game.SimpleMoveList);
-  game.JumpListNext = 1;
-  game.SimpleMoveNext = 1;
+  ClearTurnInProgress(game);
   FindSimpleMoves(game);
   StartTurnHistory(game);
 }

@@ -106,13 +106,6 @@ void PutGameOnBoard(Game& game, const PdnGame& record) {
     game.Settings.ComputerSide = white == name ? RedSide : BlueSide;
   }
   game.GameOver = false;
-  game.ContinueJump = false;
-  game.MoveCancelled = false;
-  game.InputPass = 1;
-  game.InputComplete = false;
   game.TurnTakenBack = false;
-  ClearMoveList(game.JumpList);
-  ClearMoveList(game.SimpleMoveList);
-  game.JumpListNext = 1;
-  game.SimpleMoveNext = 1;
+  ClearTurnInProgress(game);
 }

@@ -60,6 +60,17 @@ void ShowTurnStart(Game& game, const TurnStart& start) {
   game.SideWaiting = start.side == BlueSide ? RedSide : BlueSide;
 }
 
+void ClearTurnInProgress(Game& game) {
+  game.InputPass = 1;
+  game.InputComplete = false;
+  game.ContinueJump = false;
+  game.MoveCancelled = false;
+  ClearMoveList(game.JumpList);
+  ClearMoveList(game.SimpleMoveList);
+  game.JumpListNext = 1;
+  game.SimpleMoveNext = 1;
+}
+
 void StartTurnHistory(Game& game) {
   game.TurnHistory.clear();
   RecordTurnStart(game);

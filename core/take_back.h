@@ -18,6 +18,9 @@ void ShowTurnStart(Game& game, const TurnStart& start);
 inline bool IsTakeBackKey(const std::string& key) { return key == kKeyBackspace || key == "u"; }
 // True when TakeBackMove has a turn to go back to.
 bool CanTakeBack(const Game& game);
+// Nothing in hand, no capture going on and no moves listed: a turn about to be started afresh, at a
+// new game or a game put on the board.
+void ClearTurnInProgress(Game& game);
 // A new game: the history holds only its starting position.
 void StartTurnHistory(Game& game);
 // At a human pass: puts back the position where the player was last to move before the present

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,11 +19,6 @@ double NowSeconds() {
 EngineProcess::EngineProcess(const std::vector<std::string>& args, bool ignoreBrokenPipe) {
   const char* dir = std::getenv("VANDRELISK_BUILD_DIR");
   const std::string program = std::string(dir ? dir : "build") + "/vandrelisk-engine";
-  // Folders of its own for anything it might keep: never the developer's.
-  char folder[] = "/tmp/vandrelisk-engine-test-XXXXXX";
-  if (!mkdtemp(folder)) throw std::runtime_error("no temporary folder");
-  home_ = folder;
-  const std::string& home = home_;
   int in[2];
   int out[2];
   if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("no pipe");
@@ -39,11 +33,7 @@ EngineProcess::EngineProcess(const std::vector<std::string>& args, bool ignoreBr
     close(in[1]);
     close(out[0]);
     close(out[1]);
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"}) {
-      const std::string path = home + "/" + name;
-      mkdir(path.c_str(), 0700);
-      setenv(name, path.c_str(), 1);
-    }
+    folders_.Export();
     signal(SIGPIPE, ignoreBrokenPipe ? SIG_IGN : SIG_DFL);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -64,9 +54,6 @@ EngineProcess::~EngineProcess() {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
-  for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"})
-    rmdir((home_ + "/" + name).c_str());
-  rmdir(home_.c_str());
 }
 
 void EngineProcess::Send(const std::string& text) {

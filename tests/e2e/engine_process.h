@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/private_folders/private_folders.h"
+
 class EngineProcess {
  public:
   // Starts build/vandrelisk-engine (or $VANDRELISK_BUILD_DIR's) with `args`, its own XDG folders
@@ -35,7 +37,7 @@ class EngineProcess {
 
  private:
   bool ReadSome(double seconds);
-  std::string home_;  // its XDG folders are in here
+  PrivateFolders folders_;  // for anything it might keep: never the developer's
   pid_t pid_ = -1;
   int toChild_ = -1;
   int fromChild_ = -1;
