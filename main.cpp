@@ -13,6 +13,7 @@
 #include "core/game_files.h"
 #include "core/game_loop.h"
 #include "core/pdn_check.h"
+#include "engine/rules.h"
 #include "render/game_icon.h"
 #include "screens/refused_file.h"
 #include "services/file_store.h"
@@ -56,6 +57,7 @@ struct Arguments {
   bool fromDesktop = false;
   std::optional<std::string> pdnFile;
   int gameNumber = 1;  // 0 for every game, with --check
+  const engine::Rules* rules = nullptr;  // --rules NAME, or none
 };
 
 bool Refuse(const std::string& what) {
@@ -129,6 +131,11 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments) {
         return Refuse("--game needs a game number, 1 or more");
       }
       gameGiven = true;
+    } else if (argument == "--rules") {
+      if (i + 1 >= argc || !(arguments.rules = engine::FindRules(argv[i + 1]))) {
+        return Refuse("--rules needs one of " + engine::RulesNames(", "));
+      }
+      ++i;
     } else if (!argument.empty() && argument[0] != '-' && !arguments.pdnFile) {
       arguments.pdnFile = argument;
     } else {
@@ -183,6 +190,7 @@ int main(int argc, char** argv) {
   ClaimGameInProgress(files, stateLock);
   constexpr int kOpponentTypes = static_cast<int>(std::tuple_size_v<decltype(Game::OpponentNames)>) - 1;
   ReadSettingsFile(files, kOpponentTypes);
+  files.rulesFromCommandLine = arguments.rules;
   ReadGameInProgress(files);
   bool pdnOpened = false;
   // Opened from the desktop, where nobody reads standard error, a refused file is told in the window.

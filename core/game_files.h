@@ -42,6 +42,8 @@ struct GameFiles {
   std::optional<int> computerSide;
   std::optional<bool> fullScreenAtStart;
   std::optional<bool> pixelExactAtStart;
+  // The rule set --rules named for this run, or none.
+  const engine::Rules* rulesFromCommandLine = nullptr;
   // Every "name = value" line read, so that names of a later version survive a rewrite.
   std::vector<SettingLine> readSettings;
   // Whether the window is in full screen now, and shows the picture at whole-number sizes only.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/rules.h"
 #include "services/screen_services.h"
 
 enum CellCode { OffBoard = 0, EmptySquare = 1, RedMan = 2, BlueMan = 3, RedKing = 4, BlueKing = 5 };
@@ -103,6 +104,8 @@ struct GameSettings {
   std::string PaletteCycling = "Off";  // "On" or "Off"
   // The side a computer opponent plays; the player at the keyboard plays the other one.
   int ComputerSide = RedSide;
+  // The rule set new games are played under, by its place in engine::kAllRules (0: the game's own).
+  int RuleSet = 0;
 };
 
 // The position at the start of a turn: the 32 playable cells, row by row, and the side to move.
@@ -180,6 +183,9 @@ struct Game {
 
   GameSettings Settings;
   std::array<std::string, 8> OpponentNames{};
+  // The rules of the game on the board: the settings' rule set for a new game, an opened record's
+  // own for that game. Blue, at the bottom, is always the side that moves first.
+  const engine::Rules* Rules = &engine::kVandreliskRules;
 
   // Shared values of the other subsystems.
   int MenuResult = MenuNothing;
@@ -219,6 +225,8 @@ struct Game {
   double MasterNodesPerSecond = 0.0;
 };
 
+// The game on the board is played by the game's own rules.
+inline bool OwnRules(const Game& game) { return game.Rules == &engine::kVandreliskRules; }
 inline bool CyclingOn(const Game& game) { return game.Settings.PaletteCycling == "On"; }
 // The computer plays the side to move now (never with "Human" as the opponent).
 inline bool ComputerToMove(const Game& game) {
