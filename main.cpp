@@ -56,7 +56,7 @@ struct Arguments {
   bool check = false;
   bool fromDesktop = false;
   std::optional<std::string> pdnFile;
-  int gameNumber = 1;  // 0 for every game, with --check
+  int gameNumber = 1;                    // 0 for every game, with --check
   const engine::Rules* rules = nullptr;  // --rules NAME, or none
 };
 
@@ -180,7 +180,9 @@ int main(int argc, char** argv) {
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
   // Reads the file alone: no settings, no game in progress, no window.
-  if (arguments.check) return CheckPdnFile(*arguments.pdnFile, arguments.gameNumber, std::cout, std::cerr);
+  if (arguments.check) {
+    return CheckPdnFile(*arguments.pdnFile, arguments.gameNumber, std::cout, std::cerr, arguments.rules);
+  }
   CatchTerminationSignals();
 
   // With --no-files the game keeps nothing; a file named on the command line is still opened.

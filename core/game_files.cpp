@@ -369,6 +369,18 @@ bool RecordGameInProgress(Game& game, const std::string& result) {
   return true;
 }
 
+// The rule set an opened game is played by, and what chose it.
+std::string RulesChosen(const PdnGame& game) {
+  std::string why;
+  switch (game.rulesSource) {
+    case RulesSource::Imposed: why = "as --rules asks"; break;
+    case RulesSource::GameType: why = "GameType " + std::to_string(game.rules->pdnGameType); break;
+    case RulesSource::RulesTag: why = "its Rules tag"; break;
+    case RulesSource::Untagged: why = "no GameType"; break;
+  }
+  return "playing by the " + std::string(game.rules->name) + " rules (" + why + ")";
+}
+
 void ShowAnotherWindowPlays(Game& game) {
   OpenPopupBox(game);
   game.Screen.SetTextColour(kOutlineColour);
@@ -509,6 +521,8 @@ void ReadGameInProgress(GameFiles& files) {
   if (read.status != ReadStatus::Read) {
     why = read.error;
   } else {
+    // The game's own file: without a GameType it holds a game of this game's own rules, which every
+    // earlier version played alone.
     PdnRead pdn = ReadPdnGame(read.text);
     if (pdn.game) {
       auto& tags = pdn.game->tags;
@@ -580,11 +594,13 @@ bool OpenPdnFile(GameFiles& files, const std::string& path, int gameNumber, std:
               (read.status == ReadStatus::Missing ? "no such file" : read.error) + ")";
     return false;
   }
-  PdnRead pdn = ReadPdnGame(read.text, gameNumber);
+  PdnRead pdn = ReadPdnGame(read.text, gameNumber, RulesForFilesFromElsewhere(files.rulesFromCommandLine));
   if (!pdn.game) {
     message = path + ": " + DescribePdnError(pdn.error);
     return false;
   }
+  // A game by other rules than the game's own says which, and why: the board looks the same.
+  if (pdn.game->rules != &engine::kVandreliskRules) Tell(files, path + ": " + RulesChosen(*pdn.game));
   // The kept game it replaces goes on record, unless it is this very game with nothing played.
   const bool sameGame = files.gameToContinue && files.gameToContinue->start == pdn.game->start &&
                         files.gameToContinue->moves == pdn.game->moves;
@@ -661,8 +677,8 @@ void PutKeptGameOnBoard(Game& game) {
   for (const char* name : kOwnTags) {
     if (const auto value = TagIn(record.tags, name)) files.gameTags.emplace_back(name, *value);
   }
-  files.blackAtStart = PlayerOfSide(game, BlueSide);
-  files.whiteAtStart = PlayerOfSide(game, RedSide);
+  files.blackAtStart = PlayerOfTag(game, "Black");
+  files.whiteAtStart = PlayerOfTag(game, "White");
   files.computerSideSeen = game.Settings.ComputerSide;
   if (files.keptAtStart) files.onRecord = keptText;
   files.keptFileCurrent = files.keptAtStart;
@@ -679,7 +695,7 @@ void SettingsChanged(Game& game) {
   if (game.Settings.ComputerSide != files.computerSideSeen && game.Settings.OpponentType != HumanOpponent &&
       !game.TurnHistory.empty()) {
     files.sidesSwitches.push_back(
-        {game.TurnHistory.size() - 1, PlayerOfSide(game, BlueSide), PlayerOfSide(game, RedSide)});
+        {game.TurnHistory.size() - 1, PlayerOfTag(game, "Black"), PlayerOfTag(game, "White")});
   }
   files.computerSideSeen = game.Settings.ComputerSide;
   if (files.settingsPath.empty() || !files.settingsWritable) return;

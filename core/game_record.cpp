@@ -20,6 +20,15 @@ std::string PlayerOfSide(const Game& game, int side) {
   return game.OpponentNames[static_cast<std::size_t>(type)];
 }
 
+std::string SideTag(const engine::Rules& rules, int side) {
+  const bool firstIsWhite = rules.firstSideName == "White";
+  return (side == BlueSide) == firstIsWhite ? "White" : "Black";
+}
+
+std::string PlayerOfTag(const Game& game, const std::string& tag) {
+  return PlayerOfSide(game, SideTag(*game.Rules, BlueSide) == tag ? BlueSide : RedSide);
+}
+
 engine::Position PositionOfTurnStart(const TurnStart& start) {
   CellGrid grid;
   std::size_t index = 0;
@@ -47,13 +56,16 @@ TurnStart TurnStartOfPosition(const engine::Position& position) {
 
 PdnGame RecordOfGame(const Game& game, const std::string& result, const std::string& date,
                      std::size_t* movesLeftOut) {
+  const engine::Rules& rules = *game.Rules;
   PdnGame record;
   record.tags = {{"Event", kEventName},
                  {"Date", date},
-                 {"Black", PlayerOfSide(game, BlueSide)},
-                 {"White", PlayerOfSide(game, RedSide)},
-                 {"Result", result},
-                 {kRulesTag, kRulesValue}};
+                 {"Black", PlayerOfTag(game, "Black")},
+                 {"White", PlayerOfTag(game, "White")},
+                 {"Result", result}};
+  // FormatPdnGame names the rule set: this game's own by its Rules tag, every other by its GameType.
+  record.rules = &rules;
+  record.rulesSource = RulesSource::RulesTag;
   record.result = result;
   if (movesLeftOut != nullptr) *movesLeftOut = 0;
   if (game.TurnHistory.empty()) return record;
@@ -62,7 +74,7 @@ PdnGame RecordOfGame(const Game& game, const std::string& result, const std::str
   engine::MoveVector moves;
   for (std::size_t k = 1; k < game.TurnHistory.size(); ++k) {
     const engine::Position next = PositionOfTurnStart(game.TurnHistory[k]);
-    engine::GenerateMoves(position, moves);
+    engine::GenerateMoves(position, moves, rules);
     const engine::Move* played = nullptr;
     for (const engine::Move& move : moves) {
       if (engine::ApplyMove(position, move) == next) {
@@ -93,6 +105,7 @@ std::string TodayInPdn() {
 }
 
 void PutGameOnBoard(Game& game, const PdnGame& record) {
+  game.Rules = record.rules;
   engine::Position position = record.start;
   game.TurnHistory.clear();
   game.TurnHistory.push_back(TurnStartOfPosition(position));
@@ -103,14 +116,14 @@ void PutGameOnBoard(Game& game, const PdnGame& record) {
   ShowTurnStart(game, game.TurnHistory.back());
 
   // The opponent and its side, from the names of the sides' players.
-  const std::string black = record.Tag("Black");
-  const std::string white = record.Tag("White");
-  if (black == kPlayerName && white == kPlayerName) game.Settings.OpponentType = HumanOpponent;
+  const std::string blue = record.Tag(SideTag(*record.rules, BlueSide));
+  const std::string red = record.Tag(SideTag(*record.rules, RedSide));
+  if (blue == kPlayerName && red == kPlayerName) game.Settings.OpponentType = HumanOpponent;
   for (std::size_t type = RookieOpponent; type < game.OpponentNames.size(); ++type) {
     const std::string& name = game.OpponentNames[type];
-    if (name.empty() || (white != name && black != name)) continue;
+    if (name.empty() || (red != name && blue != name)) continue;
     game.Settings.OpponentType = static_cast<int>(type);
-    game.Settings.ComputerSide = white == name ? RedSide : BlueSide;
+    game.Settings.ComputerSide = red == name ? RedSide : BlueSide;
   }
   game.GameOver = false;
   game.TurnTakenBack = false;

@@ -305,37 +305,45 @@ class Scanner {
   std::size_t lastTagEnd_ = 0;
 };
 
-// The square numbers a move names, numbers or letter and rank alike; 0 for a light square.
-// Letter and rank are read as the GameType's "A0" gives them: the side that moves first at the
-// bottom, a1 its near left corner, so that c3-d4 is 11-15.
-std::vector<int> SquaresOf(const std::string& token) {
+bool IsAlgebraic(const engine::Rules& rules) { return rules.squareNames == engine::SquareNames::Algebraic; }
+
+// The squares a move names, as square indices; -1 for a name that is no dark square of the board.
+// Letter and rank are read as a1 the near left corner of the side that moves first; numbers as the
+// rule set counts them.
+std::vector<int> SquaresOf(const std::string& token, const engine::Rules& rules) {
   std::vector<int> squares;
   if (!token.empty() && IsFileLetter(token[0])) {
+    engine::Rules letters = rules;
+    letters.squareNames = engine::SquareNames::Algebraic;
     for (std::size_t i = 0; i + 1 < token.size(); i += 3) {
-      const int file = std::tolower(static_cast<unsigned char>(token[i])) - 'a';
-      const int rank = token[i + 1] - '0';
-      squares.push_back((file + rank) % 2 == 1 ? 4 * (rank - 1) + (9 - file) / 2 : 0);
+      const std::string name{static_cast<char>(std::tolower(static_cast<unsigned char>(token[i]))),
+                             token[i + 1]};
+      squares.push_back(engine::SquareFromText(name, letters));
     }
     return squares;
   }
   int value = -1;
+  const auto add = [&] {
+    squares.push_back(value > engine::kSquareCount ? -1
+                                                   : engine::SquareFromText(std::to_string(value), rules));
+    value = -1;
+  };
   for (const char c : token) {
     if (IsDigit(c)) {
       value = (value < 0 ? 0 : value * 10) + (c - '0');
       if (value > 1000) value = 1000;
     } else if (value >= 0) {
-      squares.push_back(value);
-      value = -1;
+      add();
     }
   }
-  if (value >= 0) squares.push_back(value);
+  if (value >= 0) add();
   return squares;
 }
 
-// The squares of a move: its start, then each landing.
+// The squares of a move, as square indices: its start, then each landing.
 std::vector<int> PathOf(const engine::Move& move) {
-  std::vector<int> path{move.origin + 1};
-  for (int i = 0; i < move.length; ++i) path.push_back(move.path[static_cast<std::size_t>(i)] + 1);
+  std::vector<int> path{move.origin};
+  for (int i = 0; i < move.length; ++i) path.push_back(move.path[static_cast<std::size_t>(i)]);
   return path;
 }
 
@@ -348,10 +356,10 @@ bool IsMan(const engine::Position& position, int squareIndex) {
 bool StopsAtCrowning(const engine::Position& position, const engine::MoveVector& legal,
                      const std::vector<int>& written) {
   for (const engine::Move& move : legal) {
-    if (!move.IsCapture() || move.origin + 1 != written.front() || !IsMan(position, move.origin)) continue;
+    if (!move.IsCapture() || move.origin != written.front() || !IsMan(position, move.origin)) continue;
     const std::vector<int> path = PathOf(move);
     for (std::size_t i = 1; i + 1 < path.size(); ++i) {
-      const bool crowns = (engine::CrowningRow(position.side) & engine::SquareBit(path[i] - 1)) != 0;
+      const bool crowns = (engine::CrowningRow(position.side) & engine::SquareBit(path[i])) != 0;
       if (!crowns || path[i] != written.back()) continue;
       const bool prefix = written.size() == 2 || (written.size() == i + 1 &&
                                                   std::equal(written.begin(), written.end(), path.begin()));
@@ -364,7 +372,8 @@ bool StopsAtCrowning(const engine::Position& position, const engine::MoveVector&
 // The legal move the squares name: the same start and end, and every landing when more than two
 // squares are written. Several paths that end in the same position are one move.
 std::optional<engine::Move> FindMove(const engine::Position& position, const engine::MoveVector& legal,
-                                     const std::vector<int>& written, std::string& what) {
+                                     const std::vector<int>& written, const engine::Rules& rules,
+                                     std::string& what) {
   std::optional<engine::Move> found;
   for (const engine::Move& move : legal) {
     const std::vector<int> path = PathOf(move);
@@ -381,7 +390,7 @@ std::optional<engine::Move> FindMove(const engine::Position& position, const eng
   if (found) return found;
   if (legal.empty()) {
     what = "the game is over here: the side to move has no move";
-  } else if (StopsAtCrowning(position, legal, written)) {
+  } else if (&rules == &engine::kVandreliskRules && StopsAtCrowning(position, legal, written)) {
     what =
         "not legal under this game's rules, where a man crowned in a capture goes on capturing; "
         "the game looks written under the tournament rule, where the move ends at the crowning";
@@ -403,7 +412,31 @@ std::vector<std::string> GameTypeFields(const std::string& value) {
   return fields;
 }
 
-PdnRead PlayThrough(const RawGame& raw) {
+// The rule set a GameType's number names, or none.
+const engine::Rules* RulesOfGameType(std::string number) {
+  while (!number.empty() && number.front() == ' ') number.erase(0, 1);
+  while (!number.empty() && number.back() == ' ') number.pop_back();
+  for (const engine::Rules* rules : engine::kAllRules) {
+    if (rules->pdnGameType != 0 && number == std::to_string(rules->pdnGameType)) return rules;
+  }
+  return nullptr;
+}
+
+// "21 English, 25 Russian, ... or 29 Czech": the GameTypes the game reads.
+std::string GameTypesRead() {
+  std::vector<std::string> names;
+  for (const engine::Rules* rules : engine::kAllRules) {
+    if (rules->pdnGameType != 0)
+      names.push_back(std::to_string(rules->pdnGameType) + " " + std::string(rules->name));
+  }
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+  }
+  return text;
+}
+
+PdnRead PlayThrough(const RawGame& raw, const PdnRulesChoice& choice) {
   PdnRead read;
   const auto fail = [&](int line, int moveNumber, std::string move, std::string what) {
     read.error = {line, moveNumber, std::move(move), std::move(what)};
@@ -413,16 +446,20 @@ PdnRead PlayThrough(const RawGame& raw) {
   PdnGame game;
   game.tags = raw.tags;
   game.result = raw.result.empty() ? "*" : raw.result;
+  const engine::Rules* named = nullptr;
   bool letterSquares = false;
   for (std::size_t i = 0; i < raw.tags.size(); ++i) {
     if (raw.tags[i].first != "GameType") continue;
-    // "21" (with optional fields after a comma) is checkers on 8 x 8; other numbers are other games.
     const std::string& value = raw.tags[i].second;
     const std::vector<std::string> fields = GameTypeFields(value);
-    if (fields[0] != "21") {
+    const engine::Rules* rules = RulesOfGameType(fields[0]);
+    if (rules == nullptr && choice.imposed == nullptr) {
       return fail(raw.tagLines[i], 0, "",
-                  "GameType " + Shown(value) + " is another game than checkers on 8 x 8 (GameType 21)");
+                  "GameType " + Shown(value) +
+                      " is another game than checkers on 8 x 8 by the rules this game plays (GameType " +
+                      GameTypesRead() + ")");
     }
+    if (named == nullptr) named = rules;
     if (fields.size() > 4 && !fields[4].empty() && (fields[4][0] == 'A' || fields[4][0] == 'a')) {
       if (fields[4].substr(1) != "0") {
         return fail(raw.tagLines[i], 0, "",
@@ -433,10 +470,26 @@ PdnRead PlayThrough(const RawGame& raw) {
       letterSquares = true;
     }
   }
+  if (choice.imposed != nullptr) {
+    game.rules = choice.imposed;
+    game.rulesSource = RulesSource::Imposed;
+  } else if (named != nullptr) {
+    game.rules = named;
+    game.rulesSource = RulesSource::GameType;
+  } else if (game.Tag(kRulesTag) == kRulesValue) {
+    game.rules = &engine::kVandreliskRules;
+    game.rulesSource = RulesSource::RulesTag;
+  } else {
+    game.rules = choice.untagged;
+    game.rulesSource = RulesSource::Untagged;
+  }
+  const engine::Rules& rules = *game.rules;
+  // Letters are the rule set's own names, or declared by the GameType where it numbers squares.
+  letterSquares = IsAlgebraic(rules) || (letterSquares && rules.squareNames == engine::SquareNames::Numbers);
   for (std::size_t i = 0; i < raw.tags.size(); ++i) {
     if (raw.tags[i].first != "FEN") continue;
     std::string error;
-    const auto position = engine::ParseFen(raw.tags[i].second, error);
+    const auto position = engine::ParseFen(raw.tags[i].second, error, rules);
     if (!position) return fail(raw.tagLines[i], 0, "", "the FEN tag is not a position: " + error);
     game.start = *position;
   }
@@ -458,21 +511,25 @@ PdnRead PlayThrough(const RawGame& raw) {
     if (++played > kMostMoves) {
       return fail(token.line, 0, "", "more than " + std::to_string(kMostMoves) + " moves");
     }
-    const std::vector<int> written = SquaresOf(token.text);
-    if (IsFileLetter(token.text[0]) && !letterSquares) {
+    const bool letters = IsFileLetter(token.text[0]);
+    if (letters && !letterSquares) {
       return fail(token.line, moveNumber, Shown(token.text),
                   "squares named by letter and rank, which the game's GameType tag does not declare "
                   "(as \"21,B,8,8,A0,0\" does)");
     }
+    if (!letters && IsAlgebraic(rules)) {
+      return fail(token.line, moveNumber, Shown(token.text),
+                  "squares named by number, where the " + std::string(rules.name) +
+                      " rules name them by letter and rank (a1 to h8)");
+    }
+    const std::vector<int> written = SquaresOf(token.text, rules);
     std::string what;
     std::optional<engine::Move> move;
-    if (std::any_of(written.begin(), written.end(),
-                    [](int s) { return s < 1 || s > engine::kSquareCount; })) {
-      what = IsFileLetter(token.text[0]) ? "a square that is not a dark square of the board"
-                                         : "a square outside 1 to 32";
+    if (std::any_of(written.begin(), written.end(), [](int s) { return s < 0; })) {
+      what = letters ? "a square that is not a dark square of the board" : "a square outside 1 to 32";
     } else {
-      engine::GenerateMoves(position, legal);
-      move = FindMove(position, legal, written, what);
+      engine::GenerateMoves(position, legal, rules);
+      move = FindMove(position, legal, written, rules, what);
     }
     if (!move) return fail(token.line, moveNumber, Shown(token.text), what);
     game.moves.push_back(*move);
@@ -513,16 +570,25 @@ std::string FormatPdnGame(const PdnGame& game) {
       writeTag(name, std::string(name) == "Result" ? game.result : unknown);
     }
   }
+  const engine::Rules& rules = *game.rules;
+  // The rule set, right after the roster: this game's own by its Rules tag, every other by the
+  // GameType that other programs read the moves by.
+  if (&rules == &engine::kVandreliskRules) {
+    writeTag(kRulesTag, kRulesValue);
+  } else {
+    writeTag("GameType", std::to_string(rules.pdnGameType));
+  }
   for (const auto& tagLine : game.tags) {
     const auto& name = tagLine.first;
     const auto& value = tagLine.second;
     const bool inRoster = std::any_of(std::begin(kRoster), std::end(kRoster),
                                       [&](const auto& roster) { return name == roster.first; });
-    if (!inRoster && name != "FEN" && name != "SetUp") writeTag(name, value);
+    const bool fromTheGame = name == "FEN" || name == "SetUp" || name == "GameType" || name == kRulesTag;
+    if (!inRoster && !fromTheGame) writeTag(name, value);
   }
   if (!(game.start == engine::StartPosition())) {
     text += "[SetUp \"1\"]\n";
-    text += "[FEN \"" + engine::FenText(game.start) + "\"]\n";
+    text += "[FEN \"" + engine::FenText(game.start, rules) + "\"]\n";
   }
   text += "\n";
   std::string line;
@@ -560,7 +626,7 @@ std::string FormatPdnGame(const PdnGame& game) {
     } else if (i == 0 || commented) {
       add(std::to_string(moveNumber) + "...");
     }
-    add(engine::MoveText(game.moves[i]));
+    add(engine::MoveText(game.moves[i], rules));
     if (position.side == engine::Red) ++moveNumber;
     position = engine::ApplyMove(position, game.moves[i]);
     addComments(i + 1);
@@ -570,7 +636,7 @@ std::string FormatPdnGame(const PdnGame& game) {
   return text;
 }
 
-PdnRead ReadPdnGame(const std::string& text, int number) {
+PdnRead ReadPdnGame(const std::string& text, int number, const PdnRulesChoice& choice) {
   PdnRead read;
   if (number < 1) {
     read.error.what = "there is no game number " + std::to_string(number);
@@ -580,7 +646,7 @@ PdnRead ReadPdnGame(const std::string& text, int number) {
   RawGame game;
   int count = 0;
   while (scanner.Next(game)) {
-    if (++count == number) return PlayThrough(game);
+    if (++count == number) return PlayThrough(game, choice);
   }
   if (count == 0) {
     read.error.what = kNoGame;
@@ -591,11 +657,12 @@ PdnRead ReadPdnGame(const std::string& text, int number) {
   return read;
 }
 
-int ReadEveryPdnGame(const std::string& text, const std::function<void(int, const PdnRead&)>& visit) {
+int ReadEveryPdnGame(const std::string& text, const std::function<void(int, const PdnRead&)>& visit,
+                     const PdnRulesChoice& choice) {
   Scanner scanner(text);
   RawGame game;
   int count = 0;
-  while (scanner.Next(game)) visit(++count, PlayThrough(game));
+  while (scanner.Next(game)) visit(++count, PlayThrough(game, choice));
   return count;
 }
 

@@ -60,13 +60,13 @@ TEST(PdnWriting, AGameFromAPositionNamesItAndMayBeginWithRed) {
   EXPECT_NE(text.find("\n1... 22-17 0-1\n"), std::string::npos) << text;
 }
 
-TEST(PdnWriting, AGameWithoutTagsHasTheSevenOfTheRoster) {
+TEST(PdnWriting, AGameWithoutTagsHasTheSevenOfTheRosterAndItsRules) {
   PdnGame game;
   game.result = "1-0";
   EXPECT_EQ(
       FormatPdnGame(game),
       "[Event \"?\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n[Round \"?\"]\n[Black \"?\"]\n[White \"?\"]\n"
-      "[Result \"1-0\"]\n\n1-0\n\n");
+      "[Result \"1-0\"]\n[Rules \"a man crowned in a capture goes on capturing\"]\n\n1-0\n\n");
 }
 
 TEST(PdnWriting, RedToMoveFirstIsNumberedWithDotsOnceAndReadBackFromEitherForm) {
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodText{"SquaresByLetterAndRank", "[GameType \"21,B,8,8,A0,0\"]\n1. c3-d4 f6-e5 2. d4xf6 g7xe5 *", 1,
                  "11-15 22-18 15x22 25x18"},
         GoodText{"ACaptureByLetterAndRankEveryLanding",
-                 "[GameType \"21,B,8,8,A0,0\"]\n[FEN \"B:W18,22,25,26:B21\"]\n1. H6xF8xD6xF4 *", 1,
+                 "[GameType \"21,B,8,8,A0,0\"]\n[FEN \"B:W18,22,25,26:BK21\"]\n1. H6xF8xD6xF4 *", 1,
                  "21x30x23x14"},
         GoodText{"CheckersGameType", "[GameType \"21,W,8,8,N2,0\"]\n1. 9-14 *", 1, "9-14"}));
 

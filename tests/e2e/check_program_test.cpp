@@ -112,6 +112,36 @@ TEST_F(CheckProgram, EveryGameReadIsStatusZeroAndTouchesNoFileOfTheGame) {
   }
 }
 
+TEST_F(CheckProgram, ReadsEachGameUnderItsGameTypeOrUnderTheRulesAsked) {
+  // Russian in its letters; checkers without a GameType, a man crowned in a capture stopping there;
+  // international draughts by its GameType, its moves on the 8 x 8 board.
+  const std::string file = File(
+      "[GameType \"25\"]\n[FEN \"W:Wc3:Bd4,f6,h8\"]\n1. c3:g7 *\n\n"
+      "[FEN \"B:W18,22,25,26:B21\"]\n1. 21x30 *\n\n"
+      "[GameType \"20\"]\n[FEN \"W:Wc3:Bh8\"]\n1. c3-d4 *\n");
+  struct Case {
+    std::string rules;
+    std::vector<std::string> out;
+    std::vector<std::string> err;  // after "vandrelisk: FILE: "
+  };
+  for (const Case& c :
+       {Case{"",
+             {"1\t1\tB:Wg7:Bh8", "2\t1\tW:W18,22,26:BK30"},
+             {"line 8: GameType 20 is another game than checkers on 8 x 8 by the rules this game plays "
+              "(GameType 21 English, 25 Russian, 26 Brazilian, 23 Pool, 22 Italian or 29 Czech)"}},
+        Case{" --rules russian",
+             {"1\t1\tB:Wg7:Bh8", "3\t1\tB:Wd4:Bh8"},
+             {"line 5: the FEN tag is not a position: not a square in FEN: '18'"}}}) {
+    SCOPED_TRACE(c.rules);
+    const CheckRun run = Run("--check '" + file + "' --game all" + c.rules);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, c.out);
+    ASSERT_EQ(run.err.size(), c.err.size());
+    for (std::size_t i = 0; i < c.err.size(); ++i)
+      EXPECT_EQ(run.err[i], "vandrelisk: " + file + ": " + c.err[i]);
+  }
+}
+
 TEST_F(CheckProgram, AskedWrongItSaysHowInOneLine) {
   const std::string file = File(kArchive);
   struct Case {

@@ -404,10 +404,23 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLine{
             "Tournament",
             {"FILE"},
-            "[FEN \"B:W18,22,25,26:B21\"]\n1. 21x30 *\n",
-            "FILE: line 2: move 1 (21x30): not legal under this game's rules, where a man crowned in a "
+            "[Rules \"a man crowned in a capture goes on capturing\"]\n[FEN \"B:W18,22,25,26:B21\"]\n1. "
+            "21x30 *\n",
+            "FILE: line 3: move 1 (21x30): not legal under this game's rules, where a man crowned in a "
             "capture goes on capturing; the game looks written under the tournament rule, where the move "
             "ends at the crowning"},
+        CommandLine{"AnotherGame",
+                    {"FILE"},
+                    "[GameType \"20\"]\n1. 32-28 *\n",
+                    "FILE: line 1: GameType 20 is another game than checkers on 8 x 8 by the rules this game "
+                    "plays (GameType 21 English, 25 Russian, 26 Brazilian, 23 Pool, 22 Italian or 29 Czech)"},
+        // The rule set asked for, whatever the tags say: English numbers its squares.
+        CommandLine{
+            "RulesOverTheGameType",
+            {"FILE", "--rules", "english"},
+            "[GameType \"25\"]\n1. c3-d4 *\n",
+            "FILE: line 2: move 1 (c3-d4): squares named by letter and rank, which the game's GameType "
+            "tag does not declare (as \"21,B,8,8,A0,0\" does)"},
         CommandLine{"NoSuchGame", {"FILE", "--game", "3"}, "1. 9-14 *\n", "FILE: it holds 1 game, not 3"},
         CommandLine{"GameNumberNotANumber",
                     {"FILE", "--game", "x"},
@@ -455,7 +468,7 @@ TEST_F(FilesE2e, AFullDiskCostsNeitherTheGameNorTheRecord) {
   const fs::path recordAfter = fs::path(x_.Folders().Root()) / "record-after.pdn";
   const fs::path given = fs::path(x_.Folders().Root()) / "given.pdn";
   Write(earlierPath, earlier);
-  Write(given, "[FEN \"B:W18:B14,1\"]\n*\n");
+  Write(given, "[Rules \"a man crowned in a capture goes on capturing\"]\n[FEN \"B:W18:B14,1\"]\n*\n");
   const std::string script =
       "mount -t tmpfs -o size=8k none \"$1\" 2>/dev/null || exit 97\n"
       "cp \"$2\" \"$1/games.pdn\" && head -c 4096 /dev/zero > \"$1/filler\" || exit 97\n"

@@ -1,7 +1,8 @@
 // Checks a transcript of checkers games written one game a line ("10-13 21-17 5-10 ...<TAB>1-0",
 // squares counted 0 to 31 from the first side's left corner, a jump written with every landing
-// square) against a rule set, move for move, and writes the games out as PDN. The PDN is then read
-// back twice: by the game's own PDN reader (the game's rules) and move by move under the rule set.
+// square) against a rule set, move for move, and writes the games out as PDN with the rule set's
+// GameType. The PDN is then read back twice: by the game's own PDN reader (under the rule set its
+// GameType names, as opening the file does) and move by move under the rule set.
 // Prints the counts: games read, games refused and why.
 //
 //   transcript_check FILE [--rules NAME] [--pdn OUT.pdn] [--show N]
@@ -141,7 +142,8 @@ int main(int argc, char** argv) {
       continue;
     }
     PdnGame written;
-    written.tags = {{"Event", "ACF archive game " + std::to_string(games)}, {"GameType", "21"}};
+    written.tags = {{"Event", "ACF archive game " + std::to_string(games)}};
+    written.rules = rules;
     written.result = game.result;
     engine::Position position = engine::StartPosition();
     bool legal = true;
@@ -174,14 +176,17 @@ int main(int argc, char** argv) {
   // The PDN written, read back by the game's own reader and under the rule set.
   int ownRead = 0;
   std::map<std::string, int> ownRefused;
-  const int found = ReadEveryPdnGame(pdn, [&](int, const PdnRead& read) {
-    if (read.game) {
-      ++ownRead;
-    } else {
-      const std::string& what = read.error.what;
-      ++ownRefused[what.substr(0, what.find(';'))];
-    }
-  });
+  const int found = ReadEveryPdnGame(
+      pdn,
+      [&](int, const PdnRead& read) {
+        if (read.game) {
+          ++ownRead;
+        } else {
+          const std::string& what = read.error.what;
+          ++ownRefused[what.substr(0, what.find(';'))];
+        }
+      },
+      RulesForFilesFromElsewhere(nullptr));
   std::cout << "as PDN, by the game's own reader: " << found << " games, " << ownRead << " read\n";
   for (const auto& [why, count] : ownRefused) std::cout << "  refused: " << count << " " << why << "\n";
   int rulesRead = 0;
