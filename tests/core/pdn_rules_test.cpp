@@ -112,15 +112,15 @@ TEST(PdnRecordsUnderEveryRuleSet, AreWrittenAsKeptAndReadBackSquareForSquare) {
       EXPECT_EQ(text, Contents(RecordFile(*rules))) << "VANDRELISK_WRITE_RECORDS=1 writes it anew";
     }
 
-    struct Game {
+    struct Expected {
       const std::vector<engine::Move>& moves;
       engine::Position start;
       std::string result;
       const TestGame& played;
     };
     for (const auto& [number, game] :
-         {std::pair{1, Game{opening, engine::StartPosition(), "1/2-1/2", fromStart}},
-          std::pair{2, Game{ending, position, "0-1", setUp}}}) {
+         {std::pair{1, Expected{opening, engine::StartPosition(), "1/2-1/2", fromStart}},
+          std::pair{2, Expected{ending, position, "0-1", setUp}}}) {
       SCOPED_TRACE(number);
       const PdnRead read = ReadPdnGame(text, number);
       ASSERT_TRUE(read.game) << DescribePdnError(read.error) << "\n" << text;
