@@ -455,6 +455,22 @@ TEST_F(FilesE2e, AFileOnTheCommandLineOpensOverTheMenuAndGoesOnRecordWhenFinishe
   ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit());
 }
 
+TEST_F(FilesE2e, AFileOfAnotherRuleSetSaysWhichAndIsKeptUnderIt) {
+  const fs::path file = fs::path(x_.Folders().Root()) / "russian.pdn";
+  // White's (blue's) first move in the Russian game's letters: checkers' 11-15.
+  Write(file, "[GameType \"25\"]\n1. c3-d4 *\n");
+  ASSERT_NO_FATAL_FAILURE(LaunchToMenu({file.string()}));
+  const Screenshot menu = x_.Capture(window_);
+  EXPECT_EQ(PieceAt(menu, 6, 6), '-');
+  EXPECT_EQ(PieceAt(menu, 5, 5), 'b');
+  ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit());
+  EXPECT_EQ(Lines(), std::vector<std::string>{"vandrelisk: " + file.string() +
+                                              ": playing by the Russian rules (GameType 25)"});
+  const std::string kept = Contents(GamePath());
+  EXPECT_NE(kept.find("[GameType \"25\"]\n"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("\n1. c3-d4 *\n"), std::string::npos) << kept;
+}
+
 TEST_F(FilesE2e, AFullDiskCostsNeitherTheGameNorTheRecord) {
   // The record's folder on a tmpfs of two pages of its own, made in a mount namespace of the
   // game's: the filler takes one page and the record ends 40 bytes before the end of the other,
