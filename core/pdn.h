@@ -51,7 +51,8 @@ inline PdnRulesChoice RulesForFilesFromElsewhere(const engine::Rules* imposed) {
 
 struct PdnGame {
   // In the order read. When written, the seven of the roster (Event, Site, Date, Round, Black,
-  // White, Result) come first, whether the game has them or not, then the others in this order.
+  // White, Result) come first, whether the game has them or not, then the rule set's own tag, then
+  // the others in this order.
   std::vector<std::pair<std::string, std::string>> tags;
   engine::Position start = engine::StartPosition();
   std::vector<engine::Move> moves;
