@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // The other menu comes up as Left and Right bring it, the pointer on the item
                     // under the mouse, or on the first item between the items.
                     PointCase{"OverTheHiddenOptionsMenu", {PointAtText(5, 22)}, 2, 3},
-                    PointCase{"OverTheHiddenOptionsMenuBelowItsItems", {PointAt(200, 120)}, 2, 1},
+                    PointCase{"OverTheHiddenOptionsMenuBelowItsItems", {PointAt(200, 170)}, 2, 1},
                     PointCase{"BackOverTheHiddenGameMenu", {PointAtText(5, 22), PointAtText(6, 8)}, 1, 4},
                     PointCase{"AlongTheFrameBetweenTheMenus", {PointAt(132, 60)}, 1, 1},
                     PointCase{"BelowTheMenu", {PointAtText(5, 8), PointAtText(9, 8)}, 1, 3},
@@ -115,7 +115,7 @@ TEST(MenuByMouse, OnceTheOtherMenuIsUpAClickCarriesItsItemOut) {
   EXPECT_EQ(g.PointerRow(kOptionsPointerColumn), 5);
   EXPECT_TRUE(g.ShowsText(5, 19, "Palette: On", 11));
   // The game menu's block is back as it was.
-  EXPECT_EQ(DifferingPixels(g.screen.Pixels(), before, PixelRect{132, 12, 252, 126}), 0);
+  EXPECT_EQ(DifferingPixels(g.screen.Pixels(), before, PixelRect{132, 12, 252, 183}), 0);
 
   // And back over the game menu, a click on "How To Play" opens the help box.
   MenuGame back;
