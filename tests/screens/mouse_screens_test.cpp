@@ -231,6 +231,28 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"TheSchemePrompt", kOpenColorScheme, {ClickText(16, 30), Click(140, 280)}, 3, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The rules chooser is longer: its names run down to row 19 and its prompt stands on row 20.
+TEST(ChooserByMouse, TheRulesChooserClosesOnTheRulesInUseOrItsPrompt) {
+  struct Case {
+    const char* name;
+    Inputs clicks;
+    const engine::Rules* rules;
+  };
+  const Inputs open{kKeyRight, ClickText(8, 22)};
+  for (const Case& c :
+       {Case{"the rules in use", {ClickText(13, 30)}, &engine::kVandreliskRules},
+        Case{"Czech, then its prompt", {ClickText(19, 26), ClickText(20, 40)}, &engine::kCzechRules},
+        Case{"Pool clicked twice", {ClickText(17, 24), ClickText(17, 22)}, &engine::kPoolRules}}) {
+    SCOPED_TRACE(c.name);
+    MenuGame g;
+    ASSERT_FALSE(g.RunMenuScript(Sequence({open, c.clicks})));
+    EXPECT_TRUE(g.game.PopupBackdrop.Empty()) << "the chooser is still open";
+    EXPECT_EQ(g.game.Rules, c.rules);
+    // Another rule set brings the game menu back on a new game, as "New Game" does.
+    EXPECT_EQ(g.game.MenuColumn, c.rules == &engine::kVandreliskRules ? 2 : 1);
+  }
+}
+
 TEST(ChooserByMouse, TheWheelStepsAsUpAndDownWithWrapAround) {
   MenuGame g;
   ASSERT_FALSE(g.RunMenuScript(Sequence({kOpenColorScheme, {WheelUp(), WheelUp(), WheelDown()}})));
