@@ -39,7 +39,6 @@ constexpr const char* kOptionsUpToRules =
     "  --pixel-exact  start with the picture at whole-number sizes only (as F12)\n";
 
 constexpr const char* kOptionsAfterRules =
-
     "  --no-files     read and write no files: settings last for this run only\n"
     "  --from-desktop tell why a FILE.pdn is refused in the window, then start\n"
     "                 without it (the desktop's menu entry runs the game so)\n"

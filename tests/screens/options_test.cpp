@@ -367,8 +367,18 @@ INSTANTIATE_TEST_SUITE_P(Keys, RulesChooserKeys,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RulesChooser, TheSameRulesChangeNothing) {
-  for (const engine::Rules* rules : {&engine::kVandreliskRules, &engine::kPoolRules}) {
+  struct Case {
+    const engine::Rules* rules;
+    int row;  // where the chooser opens
+  };
+  for (const auto& [rules, row] : {Case{&engine::kVandreliskRules, 13}, Case{&engine::kPoolRules, 17}}) {
     SCOPED_TRACE(std::string(rules->name));
+    // The chooser opens on the rules of the game on the board, whatever new games are set to.
+    MenuGame open;
+    open.game.Rules = rules;
+    ASSERT_FALSE(open.RunMenu(kOpenRules));
+    EXPECT_EQ(RulesPointerRow(open), row);
+
     MenuGame before;
     MenuGame g;
     for (MenuGame* game : {&before, &g}) {
