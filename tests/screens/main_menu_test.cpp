@@ -87,15 +87,16 @@ TEST_P(MenuPointer, MovesWithWrapAround) {
 
 INSTANTIATE_TEST_SUITE_P(
     BothMenus, MenuPointer,
-    testing::Values(PointerCase{"UpFromContinueGoesToQuit", {kKeyUp}, 1, 5},
-                    PointerCase{"DownFromQuitGoesToContinue", Repeat(kKeyDown, 5), 1, 1},
-                    PointerCase{"DownStepsOne", Repeat(kKeyDown, 2), 1, 3},
-                    PointerCase{"UpThenDownComesBack", {kKeyUp, kKeyDown}, 1, 1},
-                    PointerCase{"UpFromBoardDesignGoesToRules", {kKeyRight, kKeyUp}, 2, 5},
-                    // The opponent name under the fourth item is never highlighted.
-                    PointerCase{"DownFromOpponentTypeGoesToRules", Join({kKeyRight}, Repeat(kKeyDown, 4)), 2, 5},
-                    PointerCase{"DownFromRulesGoesToBoardDesign", Join({kKeyRight}, Repeat(kKeyDown, 5)), 2, 1},
-                    PointerCase{"DownStepsOneInOptions", {kKeyRight, kKeyDown, kKeyDown, kKeyDown}, 2, 4}),
+    testing::Values(
+        PointerCase{"UpFromContinueGoesToQuit", {kKeyUp}, 1, 5},
+        PointerCase{"DownFromQuitGoesToContinue", Repeat(kKeyDown, 5), 1, 1},
+        PointerCase{"DownStepsOne", Repeat(kKeyDown, 2), 1, 3},
+        PointerCase{"UpThenDownComesBack", {kKeyUp, kKeyDown}, 1, 1},
+        PointerCase{"UpFromBoardDesignGoesToRules", {kKeyRight, kKeyUp}, 2, 5},
+        // The opponent name under the fourth item is never highlighted.
+        PointerCase{"DownFromOpponentTypeGoesToRules", Join({kKeyRight}, Repeat(kKeyDown, 4)), 2, 5},
+        PointerCase{"DownFromRulesGoesToBoardDesign", Join({kKeyRight}, Repeat(kKeyDown, 5)), 2, 1},
+        PointerCase{"DownStepsOneInOptions", {kKeyRight, kKeyDown, kKeyDown, kKeyDown}, 2, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class MenuSwitch : public testing::TestWithParam<std::string> {};
