@@ -24,18 +24,21 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: vandrelisk [--pixel-exact] [--no-files] [FILE.pdn [--game N]]\n"
+    "                  [--rules NAME]\n"
     "       vandrelisk --check FILE.pdn [--game N|all]\n"
     "       vandrelisk -h | --help | -V | --version\n"
     "Checkers (draughts) for two at one keyboard, or one against the computer.\n"
     "\n";
 
-constexpr const char* kOptionsAndEngine =
+constexpr const char* kOptionsUpToRules =
     "\n"
     "Options:\n"
     "  FILE.pdn       continue the first game of a PDN file (the Nth with --game N)\n"
     "  --check        open no window: print the game read (each with --game all)\n"
     "                 as its number, its plies and its last position (FEN)\n"
-    "  --pixel-exact  start with the picture at whole-number sizes only (as F12)\n"
+    "  --pixel-exact  start with the picture at whole-number sizes only (as F12)\n";
+
+constexpr const char* kOptionsAfterRules =
     "  --no-files     read and write no files: settings last for this run only\n"
     "  --from-desktop tell why a FILE.pdn is refused in the window, then start\n"
     "                 without it (the desktop's menu entry runs the game so)\n"
@@ -47,6 +50,15 @@ constexpr const char* kEngine =
     "The computer's searching player also plays on its own as vandrelisk-engine,\n"
     "which speaks a line protocol on standard input and output (see\n"
     "vandrelisk-engine(6)).\n";
+
+// --rules and the names it takes, as the engine has them.
+std::string RulesHelp() {
+  return "  --rules NAME   play this run's new games, and FILE.pdn, by the rule set NAME:\n"
+         "                 " +
+         engine::RulesNames(", ") +
+         "\n"
+         "                 (the options' \"Rules\" item chooses the one kept)\n";
+}
 
 struct Arguments {
   bool help = false;
@@ -171,7 +183,9 @@ int main(int argc, char** argv) {
     if (arguments.help) {
       std::fputs(kUsage, stdout);
       std::fputs(ControlsHelp().c_str(), stdout);
-      std::fputs(kOptionsAndEngine, stdout);
+      std::fputs(kOptionsUpToRules, stdout);
+      std::fputs(RulesHelp().c_str(), stdout);
+      std::fputs(kOptionsAfterRules, stdout);
       std::fputs(FilesHelp(FilesInXdgFolders()).c_str(), stdout);
       std::fputs(kEngine, stdout);
     } else {
@@ -221,7 +235,9 @@ int main(int argc, char** argv) {
     if (files.fullScreen) display.StartFullScreen();
     ScreenServices screen(display);
     Game game(screen);
-    if (!arguments.noFiles || pdnOpened) game.Files = &files;
+    // With --no-files, a file opened or a rule set named still reaches the game, in files of no
+    // folder.
+    if (!arguments.noFiles || pdnOpened || arguments.rules != nullptr) game.Files = &files;
     display.OnFullScreenChange([&](bool on) {
       files.fullScreen = on;
       SettingsChanged(game);

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "core/game_record.h"
+#include "engine/rules.h"
 #include "screens/boxes.h"
 #include "services/file_store.h"
 
@@ -83,6 +84,12 @@ int ChoiceOf(const std::string& text, const std::array<const char*, N>& names) {
     if (Lower(names[k]) == Lower(text)) return static_cast<int>(k);
   }
   return 0;
+}
+
+// The place of a rule set in engine::kAllRules.
+int RuleSetOf(const engine::Rules* rules) {
+  const auto found = std::find(engine::kAllRules.begin(), engine::kAllRules.end(), rules);
+  return found == engine::kAllRules.end() ? 0 : static_cast<int>(found - engine::kAllRules.begin());
 }
 
 // "On" or "Off", in any case.
@@ -163,6 +170,12 @@ std::string SettingsFileText(const Game& game, const GameFiles& files) {
       {"sides", s.ComputerSide == BlueSide ? "switched" : "usual"},
       {"full_screen", files.fullScreen ? "On" : "Off"},
       {"pixel_exact", files.pixelExact ? "On" : "Off"}};
+  // Written once the player has chosen a rule set or the file named one: the game's own rules need
+  // no line.
+  if (files.ruleSet) {
+    settings.emplace_back(
+        "rules", Lower(std::string(engine::kAllRules[static_cast<std::size_t>(*files.ruleSet)]->name)));
+  }
   AddWindowSettings(files, settings);
   return FormatSettingsText(kSettingsHeading, settings, files.readSettings, kLargestSettingsFile);
 }
@@ -496,6 +509,13 @@ void ReadSettingsFile(GameFiles& files, int opponentTypes) {
       } else {
         files.fullScreenAtStart = *on;
       }
+    } else if (setting.name == "rules") {
+      const engine::Rules* rules = engine::FindRules(setting.value);
+      if (rules == nullptr) {
+        skip("is not one of " + engine::RulesNames(", "));
+      } else {
+        files.ruleSet = RuleSetOf(rules);
+      }
     } else if (IsWindowSetting(setting.name)) {
       ReadWindowSetting(files, setting, skip);
     }
@@ -647,6 +667,14 @@ void ApplyKeptSettings(Game& game) {
   }
   if (files.computerSide) game.Settings.ComputerSide = *files.computerSide;
   files.computerSideSeen = game.Settings.ComputerSide;
+  // --rules holds for this run; the settings keep what the player last chose.
+  if (files.ruleSet) game.Settings.RuleSet = *files.ruleSet;
+  if (files.rulesFromCommandLine) game.Settings.RuleSet = RuleSetOf(files.rulesFromCommandLine);
+  files.ruleSetSeen = game.Settings.RuleSet;
+  // The game that starts now is a new one, unless a kept game takes its place on the board.
+  if (files.ruleSet || files.rulesFromCommandLine) {
+    game.Rules = engine::kAllRules[static_cast<std::size_t>(game.Settings.RuleSet)];
+  }
 }
 
 void PutKeptGameOnBoard(Game& game) {
@@ -698,6 +726,10 @@ void SettingsChanged(Game& game) {
         {game.TurnHistory.size() - 1, PlayerOfTag(game, "Black"), PlayerOfTag(game, "White")});
   }
   files.computerSideSeen = game.Settings.ComputerSide;
+  if (game.Settings.RuleSet != files.ruleSetSeen) {
+    files.ruleSet = game.Settings.RuleSet;
+    files.ruleSetSeen = game.Settings.RuleSet;
+  }
   if (files.settingsPath.empty() || !files.settingsWritable) return;
   // A settings file kept elsewhere behind a link (with the dotfiles) is written where it is.
   const WriteTarget target = TargetForWriting(files.settingsPath);

@@ -44,6 +44,11 @@ struct GameFiles {
   std::optional<bool> pixelExactAtStart;
   // The rule set --rules named for this run, or none.
   const engine::Rules* rulesFromCommandLine = nullptr;
+  // The rule set new games are played under, by its place in engine::kAllRules, once the settings
+  // name one or the player chooses one; --rules leaves it as it is. And the rule set the game plays
+  // new games under as far as the settings last heard.
+  std::optional<int> ruleSet;
+  int ruleSetSeen = 0;
   // Every "name = value" line read, so that names of a later version survive a rewrite.
   std::vector<SettingLine> readSettings;
   // Whether the window is in full screen now, and shows the picture at whole-number sizes only.

@@ -81,7 +81,7 @@ void SetInitialState(Game& game) {
   game.MenuBackdrop.Release();
   game.PopupBackdrop.Release();
   game.MenuItemCount[1] = 5;
-  game.MenuItemCount[2] = 4;
+  game.MenuItemCount[2] = 5;
   game.OpponentNames[1] = "Human";
   game.OpponentNames[3] = "Randomizer";
   game.OpponentNames[2] = "Rookie";

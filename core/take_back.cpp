@@ -78,6 +78,9 @@ void StartTurnHistory(Game& game) {
 }
 
 void BeginNewGame(Game& game) {
+  // A new game is played under the rule set of the settings.
+  const auto ruleSet = static_cast<std::size_t>(game.Settings.RuleSet);
+  game.Rules = ruleSet < engine::kAllRules.size() ? engine::kAllRules[ruleSet] : &engine::kVandreliskRules;
   SetUpBoard(game);
   // The cursor frame may have stood anywhere: give its square back its plain outline.
   DrawSquareOutline(game, game.CursorX, game.CursorY);

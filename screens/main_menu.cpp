@@ -16,45 +16,67 @@ namespace {
 constexpr int kGameMenu = 1;
 constexpr int kOptionsMenu = 2;
 
-// Each menu's block runs from (left, 12) to (left + 120, 125); the bottom frame line (y = 126) lies
-// below the block, on the grid line between rows 2 and 3, and stays when the block is put back.
-constexpr int kMenuBlockBottom = 125;
+// Each menu's block runs from (left, 12) to (left + 120, bottom); the bottom frame line lies below
+// the block, on a grid line of the board, and stays when the block is put back. The game menu ends
+// on the line between rows 2 and 3 (y = 126); the options reach one row of squares further
+// (y = 183), for "Rules" and its name under the opponent's.
+constexpr int kGameMenuBottom = 125;
+constexpr int kOptionsMenuBottom = 182;
 constexpr int kMenuBlockWidth = 120;
 
-// Item k stands on text row k + 2.
+// Item k stands on text row k + 2; only "Rules" stands lower, below the opponent name line.
 constexpr int kFirstItemRow = 3;
-constexpr int ItemRow(int item) { return kFirstItemRow + item - 1; }
+constexpr int kOptionsRulesItem = 5;
 
 struct MenuLayout {
   int left;
+  int bottom;
   int itemColumn;
   int pointerColumn;
 };
 
 // Indexed by MenuColumn.
 constexpr std::array<MenuLayout, 3> kMenus{
-    {{0, 0, 0}, {kGameMenuLeft, 4, 3}, {kOptionsMenuLeft, kOptionsItemColumn, kOptionsItemColumn - 1}}};
+    {{0, 0, 0, 0},
+     {kGameMenuLeft, kGameMenuBottom, 4, 3},
+     {kOptionsMenuLeft, kOptionsMenuBottom, kOptionsItemColumn, kOptionsItemColumn - 1}}};
+
+constexpr int ItemRow(int menu, int item) {
+  if (menu == kOptionsMenu && item == kOptionsRulesItem) return kRulesItemRow;
+  return kFirstItemRow + item - 1;
+}
+
+// The item on a text row of a menu, or 0 for none.
+int ItemOnRow(const Game& game, int menu, int row) {
+  const int count = game.MenuItemCount[static_cast<std::size_t>(menu)];
+  for (int item = 1; item <= count; ++item) {
+    if (ItemRow(menu, item) == row) return item;
+  }
+  return 0;
+}
 
 constexpr std::array<const char*, 5> kGameMenuItems{"Continue Game", "New Game", "How To Play", "About",
                                                     "Quit"};
 
 void DrawPointer(Game& game) {
   game.Screen.SetTextColour(kOutlineColour);
-  PrintAt(game, ItemRow(game.MenuRow), kMenus[game.MenuColumn].pointerColumn, std::string(1, kGlyphPointer));
+  PrintAt(game, ItemRow(game.MenuColumn, game.MenuRow), kMenus[game.MenuColumn].pointerColumn,
+          std::string(1, kGlyphPointer));
 }
 
 // A full block in colour 0 leaves the pointer's cell black.
 void ErasePointer(Game& game) {
   game.Screen.SetTextColour(0);
-  PrintAt(game, ItemRow(game.MenuRow), kMenus[game.MenuColumn].pointerColumn, std::string(1, kGlyphBlock));
+  PrintAt(game, ItemRow(game.MenuColumn, game.MenuRow), kMenus[game.MenuColumn].pointerColumn,
+          std::string(1, kGlyphBlock));
 }
 
 // Saves the block under the menu box and opens the box, ready for its items.
 void OpenMenuBox(Game& game, int column) {
   const int left = kMenus[column].left;
-  game.Screen.CaptureImage(left, kMenuTop, left + kMenuBlockWidth, kMenuBlockBottom, game.MenuBackdrop);
-  game.Screen.SetViewport(left + 1, kMenuTop + 1, left + kMenuBlockWidth - 1, kMenuBlockBottom, 0,
-                          kOutlineColour);
+  const int bottom = kMenus[column].bottom;
+  game.Screen.CaptureImage(left, kMenuTop, left + kMenuBlockWidth, bottom, game.MenuBackdrop);
+  game.Screen.SetViewport(left + 1, kMenuTop + 1, left + kMenuBlockWidth - 1, bottom, 0, kOutlineColour);
   game.Screen.SetTextColour(kOutlineColour);
 }
 
@@ -84,17 +106,15 @@ void PointAt(Game& game, int row) {
 
 // Inside the frame of the box of `menu`, whether or not that menu is shown.
 bool InMenuBox(int menu, int x, int y) {
-  const int left = kMenus[static_cast<std::size_t>(menu)].left;
-  return x > left && x < left + kMenuBlockWidth && y > kMenuTop && y <= kMenuBlockBottom;
+  const MenuLayout& layout = kMenus[static_cast<std::size_t>(menu)];
+  return x > layout.left && x < layout.left + kMenuBlockWidth && y > kMenuTop && y <= layout.bottom;
 }
 
 // The item of the menu on screen under a pixel, or 0. Each item's row runs across the box, inside
-// the frame; the opponent name line under the options is no item.
+// the frame; the name lines under the options are no items.
 int MenuItemAt(const Game& game, int x, int y) {
   if (!InMenuBox(game.MenuColumn, x, y)) return 0;
-  const int item = TextRowAt(y) - kFirstItemRow + 1;
-  if (item < 1 || item > game.MenuItemCount[static_cast<std::size_t>(game.MenuColumn)]) return 0;
-  return item;
+  return ItemOnRow(game, game.MenuColumn, TextRowAt(y));
 }
 
 // Only the menu on screen takes clicks. The pointer follows the mouse over its items; moving over
@@ -187,7 +207,7 @@ void DrawGameMenu(Game& game) {
   OpenMenuBox(game, kGameMenu);
   const MenuLayout& layout = kMenus[kGameMenu];
   for (std::size_t i = 0; i < kGameMenuItems.size(); ++i) {
-    PrintAt(game, ItemRow(static_cast<int>(i) + 1), layout.itemColumn, kGameMenuItems[i]);
+    PrintAt(game, ItemRow(kGameMenu, static_cast<int>(i) + 1), layout.itemColumn, kGameMenuItems[i]);
   }
   PointAtFirstItem(game);
 }
@@ -195,14 +215,16 @@ void DrawGameMenu(Game& game) {
 void DrawOptionsMenu(Game& game) {
   OpenMenuBox(game, kOptionsMenu);
   const int column = kMenus[kOptionsMenu].itemColumn;
-  PrintAt(game, ItemRow(1), column, "Board Design");
-  PrintAt(game, ItemRow(2), column, "Color Scheme");
+  PrintAt(game, ItemRow(kOptionsMenu, 1), column, "Board Design");
+  PrintAt(game, ItemRow(kOptionsMenu, 2), column, "Color Scheme");
   game.Screen.MoveTextCursor(kPaletteItemRow, column);
   game.Screen.PrintText("Palette: ");
   game.Screen.PrintLine(game.Settings.PaletteCycling);
-  PrintAt(game, ItemRow(4), column, "Opponent Type");
+  PrintAt(game, ItemRow(kOptionsMenu, 4), column, "Opponent Type");
   PrintAt(game, kOpponentNameRow, kOpponentNameColumn,
           game.OpponentNames[static_cast<std::size_t>(game.Settings.OpponentType)]);
+  PrintAt(game, kRulesItemRow, column, "Rules");
+  PrintAt(game, kRulesNameRow, kOpponentNameColumn, std::string(game.Rules->name));
   PointAtFirstItem(game);
 }
 
@@ -222,6 +244,7 @@ void ActivateMenuItem(Game& game) {
       case 2: ChooseColorScheme(game); break;
       case 3: TogglePaletteCycling(game); break;
       case 4: NextOpponentType(game); break;
+      case 5: ChooseRules(game); break;
       default: break;
     }
   }
@@ -236,7 +259,9 @@ void ResumeGame(Game& game) {
 
 void StartNewGame(Game& game) {
   RecordAbandonedGame(game);
-  RemoveMenuBox(game, kGameMenuLeft);
+  // From the options (another rule set chosen) too, the game menu comes back on the new board.
+  RemoveMenuBox(game, kMenus[static_cast<std::size_t>(game.MenuColumn)].left);
+  game.MenuColumn = kGameMenu;
   BeginNewGame(game);
   ForgetGameInProgress(game);
   game.MenuResult = MenuRedrawGame;

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "core/game_files.h"
+#include "engine/rules.h"
 #include "render/palettes.h"
 #include "render/square_images.h"
 #include "screens/boxes.h"
+#include "screens/main_menu.h"
 #include "services/keys.h"
 
 namespace {
@@ -44,54 +46,82 @@ void PrintChooserPointer(Game& game, int value, int column, int colour) {
   PrintAt(game, kChoiceRowBase + value, column, std::string(1, kGlyphPointer));
 }
 
-void PrintPrompt(Game& game) {
+// How many choices a chooser lists, where its pointer stands and on which row its prompt is.
+struct ChooserLayout {
+  int choices;
+  int pointerColumn;
+  int promptRow;
+};
+
+constexpr ChooserLayout kDesignChooser{kChoiceCount, kDesignPointerColumn, kPromptRow};
+constexpr ChooserLayout kSchemeChooser{kChoiceCount, kSchemePointerColumn, kPromptRow};
+
+// The rules chooser lists every rule set with the board designs' columns; its box reaches down to
+// the grid line y = 354, two rows of squares lower, to hold seven names and the prompt.
+constexpr int kRulesColumn = kDesignColumn;
+constexpr int kRulesPointerColumn = kDesignPointerColumn;
+constexpr ChooserLayout kRulesChooser{static_cast<int>(engine::kAllRules.size()), kRulesPointerColumn,
+                                      kChoiceRowBase + static_cast<int>(engine::kAllRules.size()) + 1};
+constexpr int kRulesBoxBottom = 353;
+
+void PrintPrompt(Game& game, int row) {
   game.Screen.SetTextColour(kPromptColour);
-  PrintAt(game, kPromptRow, kPromptColumn, "Press SpaceBar when finished");
+  PrintAt(game, row, kPromptColumn, "Press SpaceBar when finished");
 }
 
-int NextChoice(int value) { return value != kChoiceCount ? value + 1 : 1; }
-int PreviousChoice(int value) { return value != 1 ? value - 1 : kChoiceCount; }
+int NextChoice(const ChooserLayout& layout, int value) { return value != layout.choices ? value + 1 : 1; }
+int PreviousChoice(const ChooserLayout& layout, int value) { return value != 1 ? value - 1 : layout.choices; }
 
 // The choice whose line holds the pixel, from the pointer's cell to the end of the longest name;
 // 0 for none.
-int ChoiceAt(const MouseEvent& event, int pointerColumn) {
+int ChoiceAt(const MouseEvent& event, const ChooserLayout& layout) {
   const int column = TextColumnAt(event.x);
   const int value = TextRowAt(event.y) - kChoiceRowBase;
-  if (event.x < kPopupLeft || column < pointerColumn || column >= pointerColumn + kChoiceHitColumns) return 0;
-  return value >= 1 && value <= kChoiceCount ? value : 0;
+  if (event.x < kPopupLeft || column < layout.pointerColumn ||
+      column >= layout.pointerColumn + kChoiceHitColumns)
+    return 0;
+  return value >= 1 && value <= layout.choices ? value : 0;
 }
 
-bool OnPrompt(const MouseEvent& event) {
-  return TextRowAt(event.y) == kPromptRow && event.x >= kPopupLeft && event.x <= kPopupRight;
+bool OnPrompt(const MouseEvent& event, const ChooserLayout& layout) {
+  return TextRowAt(event.y) == layout.promptRow && event.x >= kPopupLeft && event.x <= kPopupRight;
 }
 
-// Steps `value` through 1..5 with the arrows or the wheel, or sets it by a click on a name, showing
-// each choice at once through `show`, until the space bar or a click on the chosen name or on the
-// prompt.
-void RunChooser(Game& game, int& value, int pointerColumn, const std::function<void()>& show) {
+// Steps `value` through the choices with the arrows or the wheel, or sets it by a click on a name,
+// showing each choice at once through `show`, until the space bar or a click on the chosen name or
+// on the prompt.
+void RunChooser(Game& game, int& value, const ChooserLayout& layout, const std::function<void()>& show) {
   for (;;) {
     const MenuInput input = WaitForMenuInput(game);
     int wanted = value;
     if (input.mouse) {
       const MouseEvent& event = *input.mouse;
-      if (event.action == MouseAction::WheelDown) wanted = NextChoice(value);
-      if (event.action == MouseAction::WheelUp) wanted = PreviousChoice(value);
+      if (event.action == MouseAction::WheelDown) wanted = NextChoice(layout, value);
+      if (event.action == MouseAction::WheelUp) wanted = PreviousChoice(layout, value);
       if (event.action == MouseAction::LeftClick) {
-        const int clicked = ChoiceAt(event, pointerColumn);
-        if (clicked == value || OnPrompt(event)) return;
+        const int clicked = ChoiceAt(event, layout);
+        if (clicked == value || OnPrompt(event, layout)) return;
         if (clicked != 0) wanted = clicked;
       }
     } else {
       if (input.key == kKeySpace) return;
-      if (input.key == kKeyDown) wanted = NextChoice(value);
-      if (input.key == kKeyUp) wanted = PreviousChoice(value);
+      if (input.key == kKeyDown) wanted = NextChoice(layout, value);
+      if (input.key == kKeyUp) wanted = PreviousChoice(layout, value);
     }
     if (wanted == value) continue;
-    PrintChooserPointer(game, value, pointerColumn, 0);
+    PrintChooserPointer(game, value, layout.pointerColumn, 0);
     value = wanted;
-    PrintChooserPointer(game, value, pointerColumn, kOutlineColour);
+    PrintChooserPointer(game, value, layout.pointerColumn, kOutlineColour);
     show();
   }
+}
+
+// The place of the board's rules among every rule set, counted from 1 as the chooser lists them.
+int ChoiceOfRules(const engine::Rules* rules) {
+  for (std::size_t i = 0; i < engine::kAllRules.size(); ++i) {
+    if (engine::kAllRules[i] == rules) return static_cast<int>(i) + 1;
+  }
+  return 1;
 }
 
 // Every playable square gets the image of its cell again; light squares are left as they are.
@@ -115,10 +145,10 @@ void ChooseBoardDesign(Game& game) {
     PrintAt(game, kChoiceRowBase + value, kDesignColumn, kDesignNames[static_cast<std::size_t>(value)]);
   }
   PrintChooserPointer(game, game.Settings.BoardDesign, kDesignPointerColumn, kOutlineColour);
-  PrintPrompt(game);
+  PrintPrompt(game, kPromptRow);
   game.Screen.PutImage(kPreviewX, kPreviewY, game.EmptySquareImage);
 
-  RunChooser(game, game.Settings.BoardDesign, kDesignPointerColumn, [&game] {
+  RunChooser(game, game.Settings.BoardDesign, kDesignChooser, [&game] {
     game.Screen.FillBox(kPreviewX, kPreviewY, kPreviewClearRight, kPreviewClearBottom, 0);
     MakeSquareImages(game, game.Settings.BoardDesign, kPreviewX, kPreviewY);
     SettingsChanged(game);
@@ -140,10 +170,10 @@ void ChooseColorScheme(Game& game) {
             kSchemeNames[static_cast<std::size_t>(value)]);
   }
   PrintChooserPointer(game, game.Settings.ColorScheme, kSchemePointerColumn, kOutlineColour);
-  PrintPrompt(game);
+  PrintPrompt(game, kPromptRow);
 
   // The board itself is the preview: its designs are painted in the ramp entries.
-  RunChooser(game, game.Settings.ColorScheme, kSchemePointerColumn, [&game] {
+  RunChooser(game, game.Settings.ColorScheme, kSchemeChooser, [&game] {
     ApplyColorScheme(game);
     SettingsChanged(game);
   });
@@ -179,4 +209,26 @@ void NextOpponentType(Game& game) {
   PrintAt(game, kOpponentNameRow, kOpponentNameColumn, std::string(kOpponentNameWidth, ' '));
   PrintAt(game, kOpponentNameRow, kOpponentNameColumn, game.OpponentNames[static_cast<std::size_t>(type)]);
   SettingsChanged(game);
+}
+
+void ChooseRules(Game& game) {
+  game.Screen.CaptureImage(kPopupLeft, kPopupTop, kPopupRight, kRulesBoxBottom, game.PopupBackdrop);
+  game.Screen.SetViewport(kPopupLeft, kPopupTop, kPopupRight, kRulesBoxBottom, 0, kOutlineColour);
+  game.Screen.SetTextColour(kOutlineColour);
+  for (std::size_t i = 0; i < engine::kAllRules.size(); ++i) {
+    PrintAt(game, kChoiceRowBase + static_cast<int>(i) + 1, kRulesColumn,
+            std::string(engine::kAllRules[i]->name));
+  }
+  const int onBoard = ChoiceOfRules(game.Rules);
+  int choice = onBoard;
+  PrintChooserPointer(game, choice, kRulesPointerColumn, kOutlineColour);
+  PrintPrompt(game, kRulesChooser.promptRow);
+  // Nothing changes while the pointer moves: a new game would end the one on the board.
+  RunChooser(game, choice, kRulesChooser, [] {});
+  ClosePopupBox(game);
+  if (choice == onBoard) return;
+
+  game.Settings.RuleSet = choice - 1;
+  SettingsChanged(game);
+  StartNewGame(game);
 }

@@ -1,4 +1,4 @@
-// The four items of the options menu.
+// The five items of the options menu.
 #pragma once
 
 #include "core/game_state.h"
@@ -8,8 +8,14 @@ constexpr int kOptionsItemColumn = 19;
 constexpr int kPaletteItemRow = 5;
 constexpr int kOpponentNameRow = 7;
 constexpr int kOpponentNameColumn = 21;
+// "Rules" and, under it at the opponent name's column, the rules of the game on the board.
+constexpr int kRulesItemRow = 8;
+constexpr int kRulesNameRow = 9;
 
 void ChooseBoardDesign(Game& game);
 void ChooseColorScheme(Game& game);
 void TogglePaletteCycling(Game& game);
 void NextOpponentType(Game& game);
+// Another rule set than the board's starts a new game under it, as "New Game" does; the same one
+// changes nothing.
+void ChooseRules(Game& game);

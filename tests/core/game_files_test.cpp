@@ -1152,6 +1152,90 @@ TEST_F(KeptFiles, SettingsReadByNameAreWrittenAsNumbers) {
   EXPECT_TRUE(messages.empty());
 }
 
+struct RulesSetting {
+  const char* line;
+  int ruleSet;          // its place in engine::kAllRules
+  const char* message;  // a part of the line told, or "" for none
+};
+
+void PrintTo(const RulesSetting& c, std::ostream* os) { *os << c.line; }
+
+class RulesSettings : public KeptFiles, public testing::WithParamInterface<RulesSetting> {};
+
+TEST_P(RulesSettings, NameTheRulesOfNewGamesInAnyCase) {
+  Write(SettingsPath(), std::string(GetParam().line) + "\nboard_design = 2\n");
+  ReadSettingsFile(Files(), kOpponentTypes);
+  const auto t = Run({});
+  EXPECT_EQ(t->game.Settings.RuleSet, GetParam().ruleSet);
+  // With no game kept, the first game on the board is played under them.
+  EXPECT_EQ(t->game.Rules, engine::kAllRules[static_cast<std::size_t>(GetParam().ruleSet)]);
+  EXPECT_EQ(t->game.Settings.BoardDesign, 2);
+  if (*GetParam().message == '\0') {
+    EXPECT_TRUE(messages.empty()) << messages.front();
+  } else {
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(GetParam().message), std::string::npos) << messages[0];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RulesSettings,
+    testing::Values(RulesSetting{"rules = english", 1, ""}, RulesSetting{"rules = RUSSIAN", 2, ""},
+                    RulesSetting{"rules = Czech", 6, ""}, RulesSetting{"rules = vandrelisk", 0, ""},
+                    RulesSetting{
+                        "rules = checkers", 0,
+                        ":1: rules \"checkers\" is not one of Vandrelisk, English, Russian, Brazilian, "
+                        "Pool, Italian, Czech; skipped"},
+                    RulesSetting{"rules = ", 0, ":1: rules \"\" is not one of"}),
+    [](const auto& info) { return "Line" + std::to_string(info.index); });
+
+// Four moves played, then the options' fifth item, "Rules", and "English" in its chooser.
+const Keys kChooseEnglish = {kKeyEsc, kKeyRight, kKeyUp, kKeySpace, kKeyDown, kKeySpace};
+
+TEST_F(KeptFiles, ChosenRulesAreKeptAndTheGameTheyEndedGoesOnRecordUnfinished) {
+  Run(Join({{kKeyEnter}, kFourMoves, kChooseEnglish}));
+  const std::string settings = Contents(SettingsPath());
+  EXPECT_NE(settings.find("\nrules = english\n"), std::string::npos) << settings;
+  const PdnRead read = ReadPdnGame(Contents(RecordPath()));
+  ASSERT_TRUE(read.game);
+  EXPECT_EQ(read.game->result, "*");
+  EXPECT_EQ(read.game->moves.size(), 4u);
+  EXPECT_FALSE(fs::exists(GamePath())) << "no game is in progress until the new one's first turn";
+
+  ReadSettingsFile(Renew(), kOpponentTypes);
+  const auto next = Run({});
+  EXPECT_EQ(next->game.Settings.RuleSet, 1);
+  EXPECT_EQ(next->game.Rules, &engine::kEnglishRules);
+  EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(KeptFiles, RulesFromTheCommandLineHoldForTheRunAndLeaveTheKeptOnes) {
+  struct Case {
+    const char* name;
+    std::string file;  // the settings file before the run
+    std::string kept;  // its rules line after a setting changed, or "" for none
+  };
+  for (const Case& c : {Case{"kept rules", "rules = english\n", "rules = english\n"},
+                        Case{"none kept", "board_design = 2\n", ""}}) {
+    SCOPED_TRACE(c.name);
+    Write(SettingsPath(), c.file);
+    ReadSettingsFile(Renew(), kOpponentTypes);
+    Files().rulesFromCommandLine = &engine::kCzechRules;
+    // The palette item toggled: the settings are written.
+    const auto t = Run({kKeyEsc, kKeyRight, kKeyDown, kKeyDown, kKeySpace});
+    EXPECT_EQ(t->game.Rules, &engine::kCzechRules);
+    EXPECT_EQ(t->game.Settings.RuleSet, 6);
+    const std::string text = Contents(SettingsPath());
+    EXPECT_NE(text.find("palette_cycling = On\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("rules = czech"), std::string::npos) << text;
+    if (c.kept.empty()) {
+      EXPECT_EQ(text.find("rules ="), std::string::npos) << text;
+    } else {
+      EXPECT_NE(text.find(c.kept), std::string::npos) << text;
+    }
+  }
+}
+
 TEST_F(KeptFiles, ASettingsLinkIsWrittenThroughToItsFileAndAnyOtherLinkIsLeftAlone) {
   // Kept with the dotfiles: the link stays, the file behind it takes the change with its
   // permissions.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/controls.h"
+#include "engine/rules.h"
 #include "render/game_icon.h"
 #include "tests/e2e/x_session.h"
 
@@ -131,6 +132,10 @@ TEST(CommandLineE2e, HelpAndVersionAnswerOnStandardOutput) {
                            "--from-desktop", "FILE.pdn", "--game N"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
   }
+  // --rules in the usage and among the options, with every name it takes.
+  EXPECT_EQ(help.lines.at(1), "                  [--rules NAME]");
+  EXPECT_NE(text.find("\n  --rules NAME   "), std::string::npos) << text;
+  EXPECT_NE(text.find("                 " + engine::RulesNames(", ") + "\n"), std::string::npos) << text;
   EXPECT_TRUE(RunGame("--help", true).lines.empty());
   // The short forms people type.
   EXPECT_EQ(RunGame("-h", false).lines, help.lines);
@@ -185,6 +190,9 @@ TEST(CommandLineE2e, AnyOtherArgumentIsOneLineOnStandardErrorAndStatusTwo) {
       {"--help extra", "'extra'"},
       {"bogus --version", "'bogus'"},
       {"--pixel-exact=no", "'--pixel-exact=no'"},
+      {"--rules checkers",
+       "--rules needs one of Vandrelisk, English, Russian, Brazilian, Pool, Italian, Czech"},
+      {"--rules", "--rules needs one of"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);

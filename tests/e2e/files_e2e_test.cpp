@@ -471,6 +471,48 @@ TEST_F(FilesE2e, AFileOfAnotherRuleSetSaysWhichAndIsKeptUnderIt) {
   EXPECT_NE(kept.find("\n1. c3-d4 *\n"), std::string::npos) << kept;
 }
 
+// The rules chooser is up with its pointer on the rules of the game on the board: "Vandrelisk" on
+// text row 13, then one row each in the order of the chooser.
+bool RulesChooserPointsAt(const Screenshot& shot, int row) {
+  return PictureShows(shot, [row](const PicturePlacement& p) {
+    auto pointer = [&p](int r) {
+      for (int y = (r - 1) * 16; y < r * 16; ++y)
+        for (int x = 21 * 8; x < 22 * 8; ++x)
+          if (p.At(x, y) == kWindowWhite) return true;
+      return false;
+    };
+    int shown = 0;
+    for (int r = 13; r <= 19; ++r) shown += pointer(r) ? 1 : 0;
+    return shown == 1 && pointer(row);
+  });
+}
+
+// --rules NAME plays the run's games under NAME, with the files or without them; the rules kept are
+// the ones the options chose, and the next start without --rules plays by those.
+TEST_F(FilesE2e, RulesFromTheCommandLineHoldForTheRun) {
+  Write(SettingsPath(), "board_design = 1\n");
+  const std::vector<std::string> openRules{"Right", "Up", "space"};
+  struct Run {
+    std::vector<std::string> arguments;
+    int pointerRow;
+  };
+  for (const Run& run :
+       {Run{{"--rules", "russian"}, 15}, Run{{"--no-files", "--rules", "Czech"}, 19}, Run{{}, 13}}) {
+    SCOPED_TRACE(run.arguments.empty() ? "no --rules" : run.arguments.back());
+    ASSERT_NO_FATAL_FAILURE(LaunchToMenu(run.arguments));
+    x_.Keys(openRules);
+    EXPECT_TRUE(x_.WaitForPicture(
+        window_, [&run](const Screenshot& s) { return RulesChooserPointsAt(s, run.pointerRow); }, 20s))
+        << "the chooser does not point at the rules of the game on the board";
+    x_.Keys({"space"});  // the same rules: nothing changes
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit());
+    // The window's place is kept as it ends; no rules are.
+    const std::string kept = Contents(SettingsPath());
+    EXPECT_NE(kept.find("board_design = 1\n"), std::string::npos) << kept;
+    EXPECT_EQ(kept.find("rules"), std::string::npos) << kept;
+  }
+}
+
 TEST_F(FilesE2e, AFullDiskCostsNeitherTheGameNorTheRecord) {
   // The record's folder on a tmpfs of two pages of its own, made in a mount namespace of the
   // game's: the filler takes one page and the record ends 40 bytes before the end of the other,

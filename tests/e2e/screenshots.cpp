@@ -1,5 +1,6 @@
 // The README's pictures, taken from the real window under a private Xvfb: the title, the menu over
-// the board, the board design chooser, a game in progress and the closing screen. Not a test.
+// the board, the board design and rules choosers, a game in progress and the closing screen. Not a
+// test.
 //
 //   e2e_screenshots [directory = docs]
 #include <chrono>
@@ -67,7 +68,15 @@ int main(int argc, char** argv) {
   x.Keys({"Right", "space", "Down"});
   std::this_thread::sleep_for(500ms);
   take("chooser.png", [](const Screenshot&) { return true; });
-  x.Keys({"space", "Left"});
+
+  // The rules chooser, from the options' last item, its pointer on "Russian"; back on the game's
+  // own rules it closes with nothing changed.
+  x.Keys({"space"});
+  std::this_thread::sleep_for(300ms);
+  x.Keys({"Up", "space", "Down", "Down"});
+  std::this_thread::sleep_for(500ms);
+  take("rules-chooser.png", [](const Screenshot&) { return true; });
+  x.Keys({"Up", "Up", "space", "Left"});
   if (!x.WaitForPicture(*window, GameMenuShown, 10s)) ++failures;
 
   // A game in progress: two men traded, red's double capture, and blue picking up a man that

@@ -99,6 +99,96 @@ TEST(HowToPlay, LooksTheSameWhenOpenedTwice) {
   EXPECT_EQ(DifferingPixels(once.screen, twice.screen), 0);
 }
 
+// Under another rule set a key turns the help to a page of what differs there; the next key closes
+// the box as the first page's key does under the game's own rules.
+TEST(HowToPlay, UnderAnotherRuleSetAKeyTurnsToWhatDiffers) {
+  MenuGame own;
+  MenuGame russian;
+  russian.game.Rules = &engine::kRussianRules;
+  ASSERT_FALSE(own.RunMenu(kOpenHelp));
+  ASSERT_FALSE(russian.RunMenu(kOpenHelp));
+  // The first page is the game's own.
+  EXPECT_EQ(DifferingPixels(own.screen, russian.screen), 0);
+
+  MenuGame turned;
+  turned.game.Rules = &engine::kRussianRules;
+  ASSERT_FALSE(turned.RunMenu(Then(kOpenHelp, {kKeyEsc})));
+  const std::vector<std::string> page = RulesPage(engine::kRussianRules);
+  for (std::size_t k = 0; k < page.size(); ++k) {
+    EXPECT_TRUE(turned.ShowsText(13 + static_cast<int>(k), 18, page[k], 11)) << page[k];
+  }
+  EXPECT_TRUE(turned.ShowsText(13, 24, "Under the Russian rules:", 11));
+  // Nothing of the first page is left, and the box is still up with the menu beside it.
+  EXPECT_FALSE(turned.ShowsText(13, 18, " To move a piece, first select it by ", 11));
+  EXPECT_EQ(CountColour(turned.screen, 133, 184, 431, 410, 12), 0);
+  EXPECT_EQ(turned.PointerRow(3), 5);
+
+  MenuGame closed;
+  MenuGame plain;
+  closed.game.Rules = &engine::kRussianRules;
+  ASSERT_FALSE(plain.RunMenu({kKeyDown, kKeyDown}));
+  ASSERT_FALSE(closed.RunMenu(Then(kOpenHelp, {kKeyEsc, kKeyDown})));
+  EXPECT_EQ(DifferingPixels(plain.screen, closed.screen), 0);
+  EXPECT_EQ(closed.game.MenuRow, 3);
+}
+
+struct RulesPageCase {
+  const engine::Rules* rules;
+  std::vector<std::string> said;     // parts of the page
+  std::vector<std::string> notSaid;  // what holds only under other rule sets
+};
+
+void PrintTo(const RulesPageCase& c, std::ostream* os) { *os << c.rules->name; }
+
+class RulesPageText : public testing::TestWithParam<RulesPageCase> {};
+
+TEST_P(RulesPageText, SaysWhatDiffersWithinTheBox) {
+  const engine::Rules& rules = *GetParam().rules;
+  const std::vector<std::string> page = RulesPage(rules);
+  ASSERT_LE(page.size(), 13u);
+  std::string text;
+  for (const std::string& line : page) {
+    EXPECT_EQ(line.size(), 37u) << "'" << line << "'";
+    text += line + "\n";
+  }
+  for (const std::string& part : GetParam().said)
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  for (const std::string& part : GetParam().notSaid)
+    EXPECT_EQ(text.find(part), std::string::npos) << part << "\n" << text;
+  EXPECT_NE(text.find("Press d to offer a draw."), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryOtherRuleSet, RulesPageText,
+    testing::Values(
+        RulesPageCase{&engine::kEnglishRules,
+                      {"Blue moves first, as Black does.", "A man crowned in a capture stops.",
+                       "Drawn: the same position 3 times."},
+                      {"backwards", "any distance", "most pieces", "moves by kings"}},
+        RulesPageCase{&engine::kRussianRules,
+                      {"as White does", "Men also capture backwards.", "Kings move and take at any distance.",
+                       "Taken pieces leave after the capture.", "or 15 moves by kings alone,",
+                       "or 15 moves, 3 pieces against 1 king,", "or 15 moves (4-5 pieces), 30 (6-7)"},
+                      {"Crowned only", "stops", "most pieces"}},
+        RulesPageCase{&engine::kBrazilianRules,
+                      {"You must take the most pieces.", "Crowned only where a capture ends.",
+                       "or 25 moves by kings alone,", "or 16 moves, 3 pieces against 1 king,",
+                       "or 5 moves, 1 or 2 against 1 king."},
+                      {"stops", "(4-5 pieces)"}},
+        RulesPageCase{
+            &engine::kPoolRules,
+            {"as Black does", "Men also capture backwards.", "or 13 moves, 3 kings against 1 king."},
+            {"most pieces", "by kings alone"}},
+        RulesPageCase{&engine::kItalianRules,
+                      {"Men never capture kings.", "Take the most pieces; if equal, with",
+                       "a king, the most kings, kings first.", "A man crowned in a capture stops."},
+                      {"backwards", "any distance", "moves by kings"}},
+        RulesPageCase{&engine::kCzechRules,
+                      {"Kings move and take at any distance.", "If a king can capture, it must.",
+                       "or 15 moves by kings alone."},
+                      {"backwards", "most pieces"}}),
+    [](const auto& info) { return std::string(info.param.rules->name); });
+
 TEST(About, ShowsNameVersionAndCreditsInsideItsBox) {
   MenuGame plain;
   MenuGame g;

@@ -8,9 +8,13 @@
 namespace {
 
 constexpr PixelRect kGameMenuBox{12, 12, 132, 126};
-constexpr PixelRect kOptionsMenuBox{132, 12, 252, 126};
+// The options box reaches a row of squares lower than the game menu's, for "Rules".
+constexpr PixelRect kOptionsMenuBox{132, 12, 252, 183};
 constexpr int kGamePointerColumn = 3;
 constexpr int kOptionsPointerColumn = 18;
+
+// Item k stands on row k + 2, but "Rules", the options' fifth, stands below the opponent's name.
+int ItemRow(int menuColumn, int item) { return menuColumn == 2 && item == 5 ? 8 : item + 2; }
 
 std::vector<std::string> Repeat(const std::string& key, int times) {
   return std::vector<std::string>(times, key);
@@ -78,20 +82,21 @@ TEST_P(MenuPointer, MovesWithWrapAround) {
   EXPECT_EQ(g.game.MenuRow, GetParam().menuRow);
   // Exactly one pointer, on the highlighted item.
   const int pointerColumn = GetParam().menuColumn == 1 ? kGamePointerColumn : kOptionsPointerColumn;
-  EXPECT_EQ(g.PointerRow(pointerColumn), GetParam().menuRow + 2);
+  EXPECT_EQ(g.PointerRow(pointerColumn), ItemRow(GetParam().menuColumn, GetParam().menuRow));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BothMenus, MenuPointer,
-    testing::Values(PointerCase{"UpFromContinueGoesToQuit", {kKeyUp}, 1, 5},
-                    PointerCase{"DownFromQuitGoesToContinue", Repeat(kKeyDown, 5), 1, 1},
-                    PointerCase{"DownStepsOne", Repeat(kKeyDown, 2), 1, 3},
-                    PointerCase{"UpThenDownComesBack", {kKeyUp, kKeyDown}, 1, 1},
-                    PointerCase{"UpFromBoardDesignGoesToOpponentType", {kKeyRight, kKeyUp}, 2, 4},
-                    // The opponent name under the fourth item is never highlighted.
-                    PointerCase{"DownFromOpponentTypeGoesToBoardDesign",
-                                Join({kKeyRight}, Repeat(kKeyDown, 4)), 2, 1},
-                    PointerCase{"DownStepsOneInOptions", {kKeyRight, kKeyDown, kKeyDown, kKeyDown}, 2, 4}),
+    testing::Values(
+        PointerCase{"UpFromContinueGoesToQuit", {kKeyUp}, 1, 5},
+        PointerCase{"DownFromQuitGoesToContinue", Repeat(kKeyDown, 5), 1, 1},
+        PointerCase{"DownStepsOne", Repeat(kKeyDown, 2), 1, 3},
+        PointerCase{"UpThenDownComesBack", {kKeyUp, kKeyDown}, 1, 1},
+        PointerCase{"UpFromBoardDesignGoesToRules", {kKeyRight, kKeyUp}, 2, 5},
+        // The opponent name under the fourth item is never highlighted.
+        PointerCase{"DownFromOpponentTypeGoesToRules", Join({kKeyRight}, Repeat(kKeyDown, 4)), 2, 5},
+        PointerCase{"DownFromRulesGoesToBoardDesign", Join({kKeyRight}, Repeat(kKeyDown, 5)), 2, 1},
+        PointerCase{"DownStepsOneInOptions", {kKeyRight, kKeyDown, kKeyDown, kKeyDown}, 2, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class MenuSwitch : public testing::TestWithParam<std::string> {};

@@ -6,7 +6,7 @@
 #include "tools/playtest/rule_checker.h"
 
 MenuGame::MenuGame() {
-  game.MenuItemCount = {0, 5, 4};
+  game.MenuItemCount = {0, 5, 5};
   game.OpponentNames = {"", "Human", "Rookie", "Randomizer", "Master", "Apprentice", "Club", "Expert"};
   game.PaletteTable[11] = ColourValue(63, 63, 63);
   game.PaletteTable[12] = ColourValue(50, 0, 0);
@@ -42,8 +42,11 @@ int MenuGame::Ink(int row, int column, int colour) const {
 
 int MenuGame::PointerRow(int column) const {
   int found = 0;
-  for (int row = 3; row <= 7; ++row) {
-    if (Ink(row, column, 11) == 0) continue;
+  for (int row = 3; row <= 8; ++row) {
+    // The glyph's own pixel rows: the game menu's frame runs along the foot of row 8's cells.
+    const int x = (column - 1) * 8;
+    const int y = (row - 1) * 16;
+    if (CountColour(screen, x, y, x + 7, y + 13, 11) == 0) continue;
     if (found != 0) return 0;
     found = row;
   }

@@ -23,7 +23,7 @@ class MenuGame : public TestGame {
   bool RunMenuScript(const Inputs& inputs);
   // Pixels of `colour` in the text cell (row, column).
   int Ink(int row, int column, int colour) const;
-  // The text row (3..7) that shows a pointer in `column`; 0 when none or more than one does.
+  // The text row (3..8) that shows a pointer in `column`; 0 when none or more than one does.
   int PointerRow(int column) const;
   // True when the text cells from (row, column) on show `text` in `colour` on black.
   bool ShowsText(int row, int column, const std::string& text, int colour) const;

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // The other menu comes up as Left and Right bring it, the pointer on the item
                     // under the mouse, or on the first item between the items.
                     PointCase{"OverTheHiddenOptionsMenu", {PointAtText(5, 22)}, 2, 3},
-                    PointCase{"OverTheHiddenOptionsMenuBelowItsItems", {PointAt(200, 120)}, 2, 1},
+                    PointCase{"OverTheHiddenOptionsMenuBelowItsItems", {PointAt(200, 170)}, 2, 1},
                     PointCase{"BackOverTheHiddenGameMenu", {PointAtText(5, 22), PointAtText(6, 8)}, 1, 4},
                     PointCase{"AlongTheFrameBetweenTheMenus", {PointAt(132, 60)}, 1, 1},
                     PointCase{"BelowTheMenu", {PointAtText(5, 8), PointAtText(9, 8)}, 1, 3},
@@ -115,7 +115,7 @@ TEST(MenuByMouse, OnceTheOtherMenuIsUpAClickCarriesItsItemOut) {
   EXPECT_EQ(g.PointerRow(kOptionsPointerColumn), 5);
   EXPECT_TRUE(g.ShowsText(5, 19, "Palette: On", 11));
   // The game menu's block is back as it was.
-  EXPECT_EQ(DifferingPixels(g.screen.Pixels(), before, PixelRect{132, 12, 252, 126}), 0);
+  EXPECT_EQ(DifferingPixels(g.screen.Pixels(), before, PixelRect{132, 12, 252, 183}), 0);
 
   // And back over the game menu, a click on "How To Play" opens the help box.
   MenuGame back;
@@ -230,6 +230,28 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"TheSchemeInUse", kOpenColorScheme, {ClickText(13, 36)}, 3, 1},
         CloseCase{"TheSchemePrompt", kOpenColorScheme, {ClickText(16, 30), Click(140, 280)}, 3, 4}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The rules chooser is longer: its names run down to row 19 and its prompt stands on row 20.
+TEST(ChooserByMouse, TheRulesChooserClosesOnTheRulesInUseOrItsPrompt) {
+  struct Case {
+    const char* name;
+    Inputs clicks;
+    const engine::Rules* rules;
+  };
+  const Inputs open{kKeyRight, ClickText(8, 22)};
+  for (const Case& c :
+       {Case{"the rules in use", {ClickText(13, 30)}, &engine::kVandreliskRules},
+        Case{"Czech, then its prompt", {ClickText(19, 26), ClickText(20, 40)}, &engine::kCzechRules},
+        Case{"Pool clicked twice", {ClickText(17, 24), ClickText(17, 22)}, &engine::kPoolRules}}) {
+    SCOPED_TRACE(c.name);
+    MenuGame g;
+    ASSERT_FALSE(g.RunMenuScript(Sequence({open, c.clicks})));
+    EXPECT_TRUE(g.game.PopupBackdrop.Empty()) << "the chooser is still open";
+    EXPECT_EQ(g.game.Rules, c.rules);
+    // Another rule set brings the game menu back on a new game, as "New Game" does.
+    EXPECT_EQ(g.game.MenuColumn, c.rules == &engine::kVandreliskRules ? 2 : 1);
+  }
+}
 
 TEST(ChooserByMouse, TheWheelStepsAsUpAndDownWithWrapAround) {
   MenuGame g;

@@ -118,7 +118,7 @@ TEST_P(BoardDesignClose, RebuildsThePiecesAndRedrawsTheBoard) {
   }
   for (int row = 1; row <= 8; ++row)
     for (int col = 1; col <= 8; ++col)
-      if (IsPlayable(row, col) && !(row <= 2 && col >= 3 && col <= 4)) {  // not under the options menu
+      if (IsPlayable(row, col) && !(row <= 3 && col >= 3 && col <= 4)) {  // not under the options menu
         EXPECT_TRUE(g.SquareShowsCell(row, col)) << "square " << row << "," << col;
       }
   for (const auto& [row, col] : kLightSquaresUnderBox)
@@ -286,5 +286,149 @@ INSTANTIATE_TEST_SUITE_P(EveryOpponent, OpponentStep,
                                          OpponentCase{"ExpertToMaster", 7, 4, "Master    "},
                                          OpponentCase{"MasterToHuman", 4, 1, "Human     "}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// "Rules", the options' fifth item, stands below the opponent's name.
+const std::vector<std::string> kOpenRules{kKeyRight, kKeyUp, kKeyEnter};
+constexpr int kRulesPointerColumn = 22;
+const std::vector<std::string> kRulesNames{"Vandrelisk", "English", "Russian", "Brazilian",
+                                           "Pool",       "Italian", "Czech"};
+
+// The chooser row (13..19) that shows a pointer in the rules chooser; 0 when none or more than one does.
+int RulesPointerRow(const MenuGame& g) {
+  int found = 0;
+  for (int row = 13; row <= 19; ++row) {
+    if (g.Ink(row, kRulesPointerColumn, 11) == 0) continue;
+    if (found != 0) return 0;
+    found = row;
+  }
+  return found;
+}
+
+// A game under way: the board after a few moves, red to move.
+void PlaySomeMoves(MenuGame& g) {
+  g.SetBoard({"r . r . r . r .", ". r . r . - . r", "r . r . - . r .", ". - . r . - . -",  //
+              "- . - . - . - .", ". - . b . b . b", "b . b . b . b .", ". b . b . b . b"});
+  g.game.SideToMove = RedSide;
+  g.game.SideWaiting = BlueSide;
+}
+
+TEST(RulesChooser, ListsEveryRuleSetBesideTheOptions) {
+  MenuGame g;
+  ASSERT_FALSE(g.RunMenu(kOpenRules));
+  for (std::size_t i = 0; i < kRulesNames.size(); ++i) {
+    EXPECT_TRUE(g.ShowsText(13 + static_cast<int>(i), 24, kRulesNames[i], 11)) << kRulesNames[i];
+  }
+  EXPECT_EQ(RulesPointerRow(g), 13);  // the rules of the game on the board
+  EXPECT_TRUE(g.ShowsText(20, 19, "Press SpaceBar when finished", 12));
+  // The box is cleared down to the grid line y = 354 (no blue man of row 6 is left under it) and
+  // framed along it.
+  EXPECT_EQ(CountColour(g.screen, 133, 184, 371, 353, 14) + CountColour(g.screen, 133, 184, 371, 353, 15), 0);
+  EXPECT_EQ(CountColour(g.screen, 132, 354, 372, 354, 11), 241);
+  EXPECT_EQ(g.game.PopupBackdrop.height, 170);
+  // The options menu stays, its fifth item highlighted, the rules in force under it.
+  EXPECT_TRUE(g.ShowsText(8, 19, "Rules", 11));
+  EXPECT_TRUE(g.ShowsText(9, 21, "Vandrelisk", 11));
+  EXPECT_EQ(g.PointerRow(18), 8);
+}
+
+struct RulesStepCase {
+  const char* name;
+  std::vector<std::string> keys;
+  int row;
+};
+
+void PrintTo(const RulesStepCase& c, std::ostream* os) { *os << c.name; }
+
+class RulesChooserKeys : public testing::TestWithParam<RulesStepCase> {};
+
+TEST_P(RulesChooserKeys, MoveThePointerAndChangeNothingUntilTheSpaceBar) {
+  MenuGame g;
+  PlaySomeMoves(g);
+  const std::vector<std::string> board = g.BoardText();
+  ASSERT_FALSE(g.RunMenu(Then(kOpenRules, GetParam().keys)));
+  EXPECT_EQ(RulesPointerRow(g), GetParam().row);
+  EXPECT_FALSE(g.game.PopupBackdrop.Empty()) << "only the space bar closes the chooser";
+  EXPECT_EQ(g.game.Settings.RuleSet, 0);
+  EXPECT_EQ(g.game.Rules, &engine::kVandreliskRules);
+  EXPECT_EQ(g.BoardText(), board);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, RulesChooserKeys,
+                         testing::Values(RulesStepCase{"DownToEnglish", {kKeyDown}, 14},
+                                         RulesStepCase{"UpFromVandreliskToCzech", {kKeyUp}, 19},
+                                         RulesStepCase{"DownFromCzechToVandrelisk", {kKeyUp, kKeyDown}, 13},
+                                         RulesStepCase{"EnterAndOtherKeysDoNotClose",
+                                                       {kKeyDown, kKeyEnter, kKeyEsc, "a", kKeyLeft},
+                                                       14}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RulesChooser, TheSameRulesChangeNothing) {
+  struct Case {
+    const engine::Rules* rules;
+    int row;  // where the chooser opens
+  };
+  for (const auto& [rules, row] : {Case{&engine::kVandreliskRules, 13}, Case{&engine::kPoolRules, 17}}) {
+    SCOPED_TRACE(std::string(rules->name));
+    // The chooser opens on the rules of the game on the board, whatever new games are set to.
+    MenuGame open;
+    open.game.Rules = rules;
+    ASSERT_FALSE(open.RunMenu(kOpenRules));
+    EXPECT_EQ(RulesPointerRow(open), row);
+
+    MenuGame before;
+    MenuGame g;
+    for (MenuGame* game : {&before, &g}) {
+      PlaySomeMoves(*game);
+      game->game.Rules = rules;
+    }
+    ASSERT_FALSE(before.RunMenu({kKeyRight, kKeyUp}));
+    // Away and back to the rules on the board.
+    ASSERT_FALSE(g.RunMenu(Then(kOpenRules, {kKeyDown, kKeyUp, kKeySpace})));
+    EXPECT_TRUE(g.game.PopupBackdrop.Empty());
+    EXPECT_EQ(DifferingPixels(before.screen, g.screen), 0);
+    EXPECT_EQ(g.game.Rules, rules);
+    EXPECT_EQ(g.game.Settings.RuleSet, 0);
+    EXPECT_EQ(g.game.SideToMove, RedSide);
+    EXPECT_EQ(g.game.MenuColumn, 2);
+    EXPECT_EQ(g.game.MenuRow, 5);
+  }
+}
+
+TEST(RulesChooser, OtherRulesStartANewGameUnderThemAsNewGameDoes) {
+  MenuGame g;
+  PlaySomeMoves(g);
+  // Down twice: "Russian".
+  ASSERT_FALSE(g.RunMenu(Then(kOpenRules, {kKeyDown, kKeyDown, kKeySpace})));
+  EXPECT_EQ(g.game.Settings.RuleSet, 2);
+  EXPECT_EQ(g.game.Rules, &engine::kRussianRules);
+  EXPECT_EQ(g.BoardText(), (std::vector<std::string>{"r . r . r . r .", ". r . r . r . r", "r . r . r . r .",
+                                                     ". - . - . - . -", "- . - . - . - .", ". b . b . b . b",
+                                                     "b . b . b . b .", ". b . b . b . b"}));
+  EXPECT_EQ(g.game.SideToMove, BlueSide);
+  EXPECT_EQ(g.game.TurnHistory.size(), 1u);
+  EXPECT_TRUE(g.game.PopupBackdrop.Empty());
+  // The game menu is up on the new board, "Continue Game" highlighted, and the options box has
+  // left no trace: every square outside the game menu shows its cell.
+  EXPECT_EQ(g.game.MenuColumn, 1);
+  EXPECT_EQ(g.PointerRow(3), 3);
+  EXPECT_TRUE(g.ShowsText(3, 4, "Continue Game", 11));
+  for (int row = 1; row <= 8; ++row) {
+    for (int col = 1; col <= 8; ++col) {
+      if (IsPlayable(row, col) && !(row <= 2 && col <= 2)) {
+        EXPECT_TRUE(g.SquareShowsCell(row, col)) << row << "," << col;
+      }
+    }
+  }
+
+  // The options show the new rules, and a second choice of them changes nothing.
+  MenuGame again;
+  PlaySomeMoves(again);
+  ASSERT_FALSE(again.RunMenu(Then(kOpenRules, {kKeyDown, kKeyDown, kKeySpace, kKeyRight})));
+  EXPECT_TRUE(again.ShowsText(9, 21, "Russian", 11));
+}
 
 }  // namespace
