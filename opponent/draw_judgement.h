@@ -11,7 +11,7 @@
 constexpr int kDrawScoreAtMost = 50;
 // The search is bounded by depth and by positions, never by the clock, so that the same board
 // gets the same answer on any machine and in a moment.
-constexpr int kDrawSearchDepth = 8;
+constexpr int kDrawSearchDepth = 12;
 constexpr std::uint64_t kDrawSearchNodes = 200000;
 
 // The computer's score for its own side (Settings.ComputerSide) in the position on the board,
