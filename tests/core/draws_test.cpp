@@ -314,12 +314,11 @@ TEST(ComputerDrawOffer, AtTheRepeatedPositionThePlayerAnswers) {
     AddInputs(t->display, c.answer, 3);
     EXPECT_THROW(GameLoop(t->game), ScriptEnded);
     EXPECT_TRUE(t->display.ScriptUsedUp());
-    if (c.answer.empty()) {
+    EXPECT_EQ(t->game.DrawOffersMade.size(), c.offered ? 1u : 0u);
+    if (!c.offered) {
       EXPECT_FALSE(ShowsABox(*t));
-      EXPECT_TRUE(t->game.DrawOffersMade.empty());
       continue;
     }
-    EXPECT_EQ(t->game.DrawOffersMade.size(), 1u);
     EXPECT_EQ(ShowsDrawnGame(*t), c.drawn);
     EXPECT_EQ(t->game.GameOver, false);
     if (!c.drawn) {
