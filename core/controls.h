@@ -27,6 +27,11 @@ inline constexpr ControlRow kControls[] = {
      "against the computer, before a piece is picked up: switch sides; the computer plays the side to "
      "move at once, the player the other side (the board stays as it is); again to switch back",
      ""},
+    {"d",
+     "before a piece is picked up: offer a draw; the computer takes it when it sees no win for itself (else "
+     "\"Red plays on\"), the other player answers with d; a drawn game ends as a win does, and Backspace or "
+     "u takes its last turn back",
+     "in a box that offers a draw: take it (any other key or a click plays on)"},
     {"h or ?",
      "a hint: \"Master\" thinks for up to a second, the cursor frame lit meanwhile, picks up the piece of "
      "the move it would play and puts the cursor on its first landing square (in a multiple capture, on "

@@ -771,10 +771,13 @@ void KeepGameInProgress(Game& game) {
 }
 
 void RecordFinishedGame(Game& game) {
+  // The side to move has no move: the other side won.
+  RecordFinishedGame(game, game.SideToMove == BlueSide ? "0-1" : "1-0");
+}
+
+void RecordFinishedGame(Game& game, const std::string& result) {
   if (game.Files == nullptr) return;
   GameFiles& files = *game.Files;
-  // The side to move has no move: the other side won.
-  const std::string result = game.SideToMove == BlueSide ? "0-1" : "1-0";
   if (RecordGameInProgress(game, result)) {
     RemoveKeptGame(files);
   } else if (files.keptFileCurrent && !files.keptFileHeld) {

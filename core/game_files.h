@@ -167,6 +167,8 @@ void KeepWindowPlacement(Game& game, int x, int y, int width, int height, bool m
 void KeepGameInProgress(Game& game);
 // The side to move has lost: the game goes on record and is no longer in progress.
 void RecordFinishedGame(Game& game);
+// The game ended with `result` ("1/2-1/2" for a draw): on record, and no longer in progress.
+void RecordFinishedGame(Game& game, const std::string& result);
 // "New Game" was chosen: a game left unfinished goes on record as abandoned, and none is in
 // progress until the new one's first turn.
 void RecordAbandonedGame(Game& game);

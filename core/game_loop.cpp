@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/draw_rules.h"
 #include "core/game_end.h"
 #include "core/game_files.h"
+#include "core/game_record.h"
 #include "core/move_input.h"
 #include "core/move_rules.h"
 #include "core/take_back.h"
+#include "opponent/draw_judgement.h"
 #include "opponent/hint.h"
 #include "opponent/opponent_turn.h"
 #include "render/palettes.h"
@@ -27,6 +30,41 @@ bool IsMoveKey(const std::string& key) {
 
 bool IsHintKey(const std::string& key) { return key == "h" || key == "?"; }
 bool IsSidesKey(const std::string& key) { return key == "s"; }
+bool IsDrawKey(const std::string& key) { return key == "d"; }
+
+// The player to move offers a draw: the computer takes it when it sees no win for itself, and
+// says so when it does not; the other player at the keyboard answers in a box. True when agreed.
+bool DrawAccepted(Game& game) {
+  if (game.Settings.OpponentType == HumanOpponent) return AskToAcceptDraw(game, game.SideToMove, true);
+  if (ComputerWantsDraw(game)) return true;
+  ShowDrawRefused(game, game.Settings.ComputerSide);
+  return false;
+}
+
+// At the start of the player's turn against the computer, under rules that draw by themselves: the
+// computer offers a draw once for each position seen a second time and once for each count of
+// moves half gone, when it sees no win for itself. True when the player takes it.
+bool ComputerDrawOfferTaken(Game& game, const DrawState& state) {
+  if (game.Settings.OpponentType == HumanOpponent || ComputerToMove(game) || !HasDrawRules(*game.Rules))
+    return false;
+  std::vector<DrawOffer>& made = game.DrawOffersMade;
+  // Offers made at turns since taken back, or in an earlier game, are forgotten.
+  std::erase_if(made, [&](const DrawOffer& offer) { return offer.turn >= game.TurnHistory.size(); });
+  const std::size_t turn = game.TurnHistory.size() - 1;
+  const engine::Position position = PositionOfTurnStart(game.TurnHistory.back());
+  std::vector<DrawOffer> reasons;
+  if (state.timesSeen >= 2) reasons.push_back({turn, true, position.hash});
+  if (state.CountHalfGone()) reasons.push_back({turn, false, state.countStart});
+  const auto madeBefore = [&](const DrawOffer& reason) {
+    return std::any_of(made.begin(), made.end(), [&](const DrawOffer& offer) {
+      return offer.repetition == reason.repetition && offer.what == reason.what;
+    });
+  };
+  std::erase_if(reasons, madeBefore);
+  if (reasons.empty() || !ComputerWantsDraw(game)) return false;
+  made.insert(made.end(), reasons.begin(), reasons.end());
+  return AskToAcceptDraw(game, game.Settings.ComputerSide, false);
+}
 
 // One input pass of a human side: blink, pace, read and dispatch keys until the pass is accepted
 // or the menu hands the move to the computer.
@@ -66,6 +104,10 @@ void RunKeyLoop(Game& game) {
     } else if (IsSidesKey(game.LastKey) && game.InputPass == 1) {
       SwitchSides(game);
       if (ComputerToMove(game)) return;
+    } else if (IsDrawKey(game.LastKey) && game.InputPass == 1) {
+      // Agreed: the turn starts again and ends the game there, as a side without a move does.
+      game.DrawAgreed = DrawAccepted(game);
+      if (game.DrawAgreed) return;
     }
     if (game.InputComplete) {
       game.InputComplete = false;
@@ -143,10 +185,21 @@ void SwitchSides(Game& game) {
 
 void ScanForMoves(Game& game) {
   ListCandidateMoves(game);
-  if (ActiveMoves(game).empty()) {
-    // On record before the box waits for its key, so a window closed meanwhile loses nothing.
+  // A draw by the rules comes first, as the engine judges it: the move that completes a count
+  // has drawn the game even if it leaves the other side without a move.
+  const DrawState draws = DrawStateOf(game);
+  const bool drawn = game.DrawAgreed || draws.drawn != engine::DrawReason::None;
+  game.DrawAgreed = false;
+  // On record before the box waits for its key, so a window closed meanwhile loses nothing.
+  if (drawn) {
+    RecordFinishedGame(game, kDrawnResult);
+    AnnounceDraw(game);
+  } else if (ActiveMoves(game).empty()) {
     RecordFinishedGame(game);
     AnnounceWinner(game);
+  } else if (ComputerDrawOfferTaken(game, draws)) {
+    RecordFinishedGame(game, kDrawnResult);
+    AnnounceDraw(game);
   }
   if (game.GameOver) {
     RunMainMenu(game);
@@ -172,7 +225,7 @@ void GameLoop(Game& game) {
     if (!ComputerToMove(game)) {
       for (game.InputPass = 1; game.InputPass <= 2; ++game.InputPass) {
         RunKeyLoop(game);
-        if (game.TurnTakenBack) break;
+        if (game.TurnTakenBack || game.DrawAgreed) break;
         // The player gave the computer this side to play.
         if (ComputerToMove(game) && game.MenuResult != MenuComputerMoves) break;
         if (game.MenuResult == MenuComputerMoves) {
@@ -187,8 +240,9 @@ void GameLoop(Game& game) {
         }
       }
     }
-    if (game.TurnTakenBack) {
-      // The position taken back begins its turn afresh: lists rebuilt, nothing picked up.
+    if (game.TurnTakenBack || game.DrawAgreed) {
+      // The position taken back begins its turn afresh: lists rebuilt, nothing picked up. A draw
+      // agreed ends the game at that start.
       game.TurnTakenBack = false;
       continue;
     }

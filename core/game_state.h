@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -115,6 +116,15 @@ struct TurnStart {
   friend bool operator==(const TurnStart&, const TurnStart&) = default;
 };
 
+// A draw the computer has offered: at which turn start (its place in TurnHistory), for the
+// position repeated or for the count that had run half its way (the turn start it began at).
+struct DrawOffer {
+  std::size_t turn = 0;
+  bool repetition = false;
+  std::uint64_t what = 0;
+  friend bool operator==(const DrawOffer&, const DrawOffer&) = default;
+};
+
 struct Game;
 // What Master keeps from one move to the next (its transposition table, the rest of a planned
 // multiple capture); opponent/master_player.cpp defines it.
@@ -170,6 +180,11 @@ struct Game {
   // just put an earlier turn's position back and that turn begins afresh.
   std::vector<TurnStart> TurnHistory;
   bool TurnTakenBack = false;
+
+  // Draws: set when the players have just agreed one, so that the turn start ends the game
+  // drawn; the computer's offers so far, so that it offers once for each repetition or count.
+  bool DrawAgreed = false;
+  std::vector<DrawOffer> DrawOffersMade;
 
   // Hint: where the cursor goes once the hinted piece is picked up; row 0 for no hint.
   int HintRow = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,77 @@ TEST(AnnounceWinner, ThePaletteRotatesWhileWaitingOnlyWithCyclingOn) {
       EXPECT_EQ(t.game.PaletteTable, start);
     }
     EXPECT_EQ(t.screen.ShownPalette(), t.game.PaletteTable);
+  }
+}
+
+// The draw boxes take the winner box's place, frame and prompt line; their lines are centred as
+// the winner box's are.
+TEST(DrawBoxes, ShowTheirLinesInTheWinnerBoxAndLeaveTheScreenAsItWas) {
+  struct Line {
+    int row;
+    int column;
+    std::string text;
+    int colour;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Game&)> show;
+    std::vector<Line> lines;
+    bool ends;
+  };
+  const std::vector<Case> cases = {
+      {"Drawn Game",
+       AnnounceDraw,
+       {{15, 28, "Drawn Game", kOutlineColour}, {18, 20, "Press any key to continue.", kOutlineColour}},
+       true},
+      {"red refuses",
+       [](Game& game) { ShowDrawRefused(game, RedSide); },
+       {{15, 27, "Red plays on", 12}, {18, 20, "Press any key to continue.", kOutlineColour}},
+       false},
+      {"blue refuses",
+       [](Game& game) { ShowDrawRefused(game, BlueSide); },
+       {{15, 27, "Blue plays on", 14}, {18, 20, "Press any key to continue.", kOutlineColour}},
+       false},
+      {"blue offers red",
+       [](Game& game) { AskToAcceptDraw(game, BlueSide, true); },
+       {{15, 24, "Blue offers a draw.", 14},
+        {17, 26, "Red: d accepts,", kOutlineColour},
+        {18, 22, "any other key plays on.", kOutlineColour}},
+       false},
+      {"the computer offers",
+       [](Game& game) { AskToAcceptDraw(game, RedSide, false); },
+       {{15, 24, "Red offers a draw.", 12},
+        {17, 28, "d accepts,", kOutlineColour},
+        {18, 22, "any other key plays on.", kOutlineColour}},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestGame t;
+    ShowBoard(t, kFinalBoard);
+    const Frame before = t.screen.Pixels();
+    EXPECT_THROW(c.show(t.game), ScriptEnded);
+    int textPixels = 0;
+    for (const Line& line : c.lines) {
+      EXPECT_TRUE(ShowsText(t.screen, line.row, line.column, line.text, line.colour)) << line.text;
+      // Every line lies inside the box.
+      EXPECT_GE((line.column - 1) * 8, kLeft);
+      EXPECT_LE((line.column - 1 + static_cast<int>(line.text.size())) * 8 - 1, kRight);
+    }
+    for (const int colour : {12, 14, kOutlineColour})
+      textPixels += CountColour(t.screen, kLeft, kTop, kRight, kBottom, colour);
+    EXPECT_EQ(CountColour(t.screen, kLeft, kTop, kRight, kBottom, 0) + textPixels, 239 * 113);
+    EXPECT_EQ(CountColour(t.screen, kLeft - 1, kTop - 1, kRight + 1, kTop - 1, kOutlineColour), 241);
+    EXPECT_EQ(CountColour(t.screen, kLeft - 1, kTop - 1, kLeft - 1, kBottom + 1, kOutlineColour), 115);
+
+    TestGame closed;
+    ShowBoard(closed, kFinalBoard);
+    closed.display.AddKeys({"x"}, 5);
+    c.show(closed.game);
+    EXPECT_TRUE(closed.screen.Pixels() == before);
+    EXPECT_TRUE(closed.game.PopupBackdrop.Empty());
+    EXPECT_EQ(closed.screen.ClipRegion().x1, 0);
+    EXPECT_EQ(closed.game.GameOver, c.ends);
   }
 }
 

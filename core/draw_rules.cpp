@@ -1,0 +1,90 @@
+#include "core/draw_rules.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "core/game_record.h"
+#include "engine/board.h"
+
+namespace {
+
+// Three kings and no man against a lone king: Pool's thirteen count, which starts afresh at every
+// capture or crowning.
+bool ThreeKingsAgainstLoneKing(const engine::Position& position) {
+  const auto stronger = [&](engine::Bits own, engine::Bits other) {
+    return std::popcount(other) == 1 && (other & position.kings) && std::popcount(own) == 3 &&
+           (own & ~position.kings) == 0;
+  };
+  return stronger(position.blue, position.red) || stronger(position.red, position.blue);
+}
+
+// Keeps the count that has gone the larger part of its way.
+void ConsiderCount(DrawState& state, int plies, int moves) {
+  if (moves <= 0) return;
+  const int limit = 2 * moves;
+  if (state.countLimit == 0 || plies * state.countLimit > state.countPlies * limit) {
+    state.countPlies = plies;
+    state.countLimit = limit;
+  }
+}
+
+}  // namespace
+
+bool HasDrawRules(const engine::Rules& rules) {
+  const engine::DrawRules& draws = rules.draws;
+  return draws.repetitions > 0 || draws.kingMoves > 0 || draws.threeAgainstLoneKing > 0 ||
+         draws.threeKingsAgainstLoneKing > 0 || draws.twoAgainstLoneKing > 0 ||
+         draws.balanceFourOrFivePieces > 0 || draws.balanceSixOrSevenPieces > 0;
+}
+
+DrawState DrawStateOf(const Game& game) {
+  DrawState state;
+  const engine::Rules& rules = *game.Rules;
+  if (game.TurnHistory.empty() || !HasDrawRules(rules)) return state;
+
+  engine::Position position = PositionOfTurnStart(game.TurnHistory.front());
+  engine::DrawCounts counts;
+  engine::MoveVector moves;
+  for (std::size_t k = 1; k < game.TurnHistory.size(); ++k) {
+    const engine::Position next = PositionOfTurnStart(game.TurnHistory[k]);
+    engine::GenerateMoves(position, moves, rules);
+    const engine::Move* played = nullptr;
+    for (const engine::Move& move : moves) {
+      if (engine::ApplyMove(position, move) == next) {
+        played = &move;
+        break;
+      }
+    }
+    if (played == nullptr) {
+      state.earlier.clear();
+      counts = {};
+    } else {
+      if (!engine::IsReversible(position, *played)) state.earlier.clear();
+      state.earlier.push_back(position.hash);
+      engine::CountMove(position, *played, next, counts);
+    }
+    position = next;
+  }
+
+  counts.earlier = &state.earlier;
+  state.drawn = engine::DrawnBy(position, counts, rules);
+  for (const std::uint64_t hash : state.earlier) state.timesSeen += hash == position.hash;
+
+  // The counts as engine::DrawnBy reads them, each where it applies.
+  const engine::DrawRules& draws = rules.draws;
+  ConsiderCount(state, static_cast<int>(state.earlier.size()), draws.kingMoves);
+  if (engine::ThreeAgainstLoneKing(position))
+    ConsiderCount(state, counts.threeAgainstOnePlies, draws.threeAgainstLoneKing);
+  if (ThreeKingsAgainstLoneKing(position))
+    ConsiderCount(state, counts.balancePlies, draws.threeKingsAgainstLoneKing);
+  if (engine::TwoAgainstLoneKing(position))
+    ConsiderCount(state, counts.twoAgainstOnePlies, draws.twoAgainstLoneKing);
+  if ((position.blue & position.kings) && (position.red & position.kings)) {
+    const int pieces = std::popcount(position.blue | position.red);
+    if (pieces >= 4 && pieces <= 5) ConsiderCount(state, counts.balancePlies, draws.balanceFourOrFivePieces);
+    if (pieces >= 6 && pieces <= 7) ConsiderCount(state, counts.balancePlies, draws.balanceSixOrSevenPieces);
+  }
+  const std::size_t last = game.TurnHistory.size() - 1;
+  state.countStart = last - std::min<std::size_t>(last, static_cast<std::size_t>(state.countPlies));
+  return state;
+}
