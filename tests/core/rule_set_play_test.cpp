@@ -13,6 +13,7 @@
 #include "core/take_back.h"
 #include "opponent/engine_grid.h"
 #include "tests/core/core_test_support.h"
+#include "tests/support/engine_moves.h"
 
 namespace {
 
@@ -221,31 +222,6 @@ std::vector<int> SquaresOf(const std::vector<Leg>& legs) {
   std::vector<int> squares{engine::SquareIndexAt(legs.front().move.fromRow, legs.front().move.fromCol)};
   for (const Leg& leg : legs) squares.push_back(engine::SquareIndexAt(leg.move.toRow, leg.move.toCol));
   return squares;
-}
-
-// The board after the engine's legal move that visits `squares`; fails the test without one.
-CellGrid EngineBoardAfter(const engine::Position& start, const engine::Rules& rules,
-                          const std::vector<int>& squares) {
-  engine::MoveVector moves;
-  engine::GenerateMoves(start, moves, rules);
-  CellGrid after;
-  for (const engine::Move& move : moves) {
-    if (move.origin != squares.front() || move.length + 1u != squares.size()) continue;
-    if (!std::equal(squares.begin() + 1, squares.end(), move.path.begin())) continue;
-    WritePositionToGrid(engine::ApplyMove(start, move), after);
-    return after;
-  }
-  ADD_FAILURE() << "no legal move visits those squares";
-  return after;
-}
-
-void ExpectSameBoard(const CellGrid& shown, const CellGrid& expected) {
-  for (int row = 1; row <= 8; ++row) {
-    for (int col = 1; col <= 8; ++col) {
-      if (!IsPlayable(row, col)) continue;
-      EXPECT_EQ(shown(row, col), expected(row, col)) << row << "," << col;
-    }
-  }
 }
 
 // Every playable square shows the image of its cell, unmarked.
