@@ -7,9 +7,10 @@
 
 namespace {
 
-// The cross through a piece taken keeps this far inside its square, and is this many pixels thick.
+// The cross through a piece taken keeps this far inside its square, and is as thick as the
+// selection frame.
 constexpr int kMarkInset = 6;
-constexpr int kMarkThickness = 3;
+constexpr int kMarkThickness = 4;
 
 MoveEntry EntryOf(int fromSquare, int toSquare) {
   const engine::GridSquare from = engine::GridOf(fromSquare);
