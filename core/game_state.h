@@ -86,7 +86,7 @@ struct MoveEntry {
 // Room for every first step or jump of a side: twelve pieces, each with at most thirteen squares
 // along its diagonals (a flying king in the middle of the board).
 constexpr int kMoveListEntries = 156;
-// Entries 1..48; entry 0 exists and is never used.
+// Entries 1..kMoveListEntries; entry 0 exists and is never used.
 using MoveList = std::array<MoveEntry, kMoveListEntries + 1>;
 
 inline void ClearMoveList(MoveList& list) { list.fill(MoveEntry{}); }

@@ -1,7 +1,7 @@
 // Moves under a rule set other than the game's own: the engine lists the turn's legal moves from
 // its start, the game's lists hold them one leg at a time, and each leg is carried out on the
-// board and the screen. Pieces taken stay on the board, marked, until the capture ends, where the
-// rule set takes them off only then.
+// board and the screen. Where the rule set takes pieces off only when the capture is over, each
+// piece taken stays on the board, marked, until then.
 #pragma once
 
 #include <vector>

@@ -91,7 +91,7 @@ SearchRoot RootOf(Game& game) {
   return SearchRoot{game.TurnPosition, AgreeingMoves(game)};
 }
 
-CellGrid GridOf(const TurnStart& start) {
+CellGrid GridOfTurnStart(const TurnStart& start) {
   CellGrid grid;
   std::size_t index = 0;
   for (int row = 1; row <= 8; ++row) {
@@ -111,10 +111,11 @@ std::vector<std::uint64_t> EarlierPositions(const Game& game) {
   const auto men = [](const engine::Position& position) {
     return std::pair{position.blue & ~position.kings, position.red & ~position.kings};
   };
-  engine::Position before = PositionFromGrid(GridOf(game.TurnHistory.front()), game.TurnHistory.front().side);
+  engine::Position before =
+      PositionFromGrid(GridOfTurnStart(game.TurnHistory.front()), game.TurnHistory.front().side);
   for (std::size_t k = 1; k < game.TurnHistory.size(); ++k) {
     const TurnStart& start = game.TurnHistory[k];
-    const engine::Position after = PositionFromGrid(GridOf(start), start.side);
+    const engine::Position after = PositionFromGrid(GridOfTurnStart(start), start.side);
     // Only a king's step keeps every man where it stood and every piece on the board.
     const bool reversible = men(before) == men(after) &&
                             std::popcount(before.blue | before.red) == std::popcount(after.blue | after.red);
