@@ -12,15 +12,17 @@
 #include "core/move_rules.h"
 #include "core/take_back.h"
 #include "opponent/engine_grid.h"
+#include "services/keys.h"
 #include "tests/core/core_test_support.h"
 #include "tests/support/engine_moves.h"
 
 namespace {
 
 // A blue king on (8,2) takes the red man on (6,4) and may land on (5,5) to (2,8), but only from
-// (4,6) can it go on, over (3,5) to (2,4) or (1,3). Where a capture may go on, it must.
+// (4,6) can it go on, over (3,5) to (2,4) or (1,3). Where a capture may go on, it must. The red
+// man on (1,1) plays no part.
 const char* const kFlyingCapture = R"(
-- . - . - . - .
+r . - . - . - .
 . - . - . - . -
 - . - . r . - .
 . - . - . - . -
@@ -241,6 +243,11 @@ std::vector<std::string> RowsOf(const char* block) {
   return t.BoardText();
 }
 
+std::vector<std::string> Then(std::vector<std::string> first, const std::vector<std::string>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
 void StartUnder(TestGame& t, const engine::Rules& rules, const char* board) {
   StartOn(t, RowsOf(board), BlueSide);
   t.game.Rules = &rules;
@@ -320,6 +327,48 @@ TEST(RuleSetPlay, TakeBackInTheMiddleOfACapturePutsTheTurnsStartBackUnmarked) {
     ListCandidateMoves(t.game);
     EXPECT_EQ(Listed(t.game.JumpList, t.game.JumpListNext), listed);
     EXPECT_TRUE(t.game.CaptureSquares.empty());
+  }
+}
+
+// At the keyboard, through the turn loop: (8,2) picked up; (5,5), a landing from where the king
+// could not go on, refused; (4,6) taken; the king, picked up again without a key, flies on to (1,3).
+const std::vector<std::string> kFlyingCaptureKeys = {kKeyDown, kKeyDown, kKeyDown,  kKeyDown,  kKeyDown,
+                                                     kKeyDown, kKeyDown, kKeyRight, kKeySpace, kKeyPgUp,
+                                                     kKeyPgUp, kKeyPgUp, kKeySpace, kKeyPgUp,  kKeySpace};
+
+TEST(RuleSetPlay, TheTurnLoopPlaysAFlyingCaptureLegByLegFromTheKeys) {
+  struct LoopCase {
+    const char* what;
+    std::vector<std::string> keys;
+    const char* after;
+    int sideToMove;
+  };
+  const std::vector<LoopCase> cases = {
+      {"the whole capture", Then(kFlyingCaptureKeys, {kKeyHome, kKeyHome, kKeyHome, kKeySpace}), R"(
+r . B . - . - .
+. - . - . - . -
+- . - . - . - .
+. - . - . - . -
+- . - . - . - .
+. - . - . - . -
+- . - . - . - .
+. - . - . - . -
+)",
+       RedSide},
+      {"taken back after the first leg", Then(kFlyingCaptureKeys, {kKeyBackspace}), kFlyingCapture, BlueSide},
+  };
+  for (const LoopCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame t;
+    StartOn(t, RowsOf(kFlyingCapture), BlueSide);
+    t.game.Rules = &engine::kRussianRules;
+    t.display.AddKeys(c.keys, 3);
+    EXPECT_THROW(GameLoop(t.game), ScriptEnded);
+    EXPECT_TRUE(t.display.ScriptUsedUp());
+    EXPECT_EQ(t.BoardText(), RowsOf(c.after));
+    EXPECT_EQ(t.game.SideToMove, c.sideToMove);
+    EXPECT_FALSE(t.game.ContinueJump);
+    ExpectSquaresShowTheirCells(t);
   }
 }
 
