@@ -1,6 +1,6 @@
 // The game in its real window, its games played under the rule set named on the command line
-// ("russian", "english", ...), in a window of 640 x 480, keeping no files: for the end-to-end test of a whole game under
-// another rule set than the game's own.
+// ("russian", "english", ...), in a window of 640 x 480, keeping no files: for the end-to-end test
+// of a whole game under another rule set than the game's own.
 #include <algorithm>
 #include <cstdio>
 #include <exception>
