@@ -102,30 +102,6 @@ CellGrid GridOfTurnStart(const TurnStart& start) {
   return grid;
 }
 
-// The positions of the game before this turn's start, back to the last man's move or capture,
-// oldest first, for the searches to see repetitions coming. The game's own rules draw nothing, and
-// their searches are shown none, as ever.
-std::vector<std::uint64_t> EarlierPositions(const Game& game) {
-  std::vector<std::uint64_t> earlier;
-  if (OwnRules(game) || game.TurnHistory.size() < 2) return earlier;
-  const auto men = [](const engine::Position& position) {
-    return std::pair{position.blue & ~position.kings, position.red & ~position.kings};
-  };
-  engine::Position before =
-      PositionFromGrid(GridOfTurnStart(game.TurnHistory.front()), game.TurnHistory.front().side);
-  for (std::size_t k = 1; k < game.TurnHistory.size(); ++k) {
-    const TurnStart& start = game.TurnHistory[k];
-    const engine::Position after = PositionFromGrid(GridOfTurnStart(start), start.side);
-    // Only a king's step keeps every man where it stood and every piece on the board.
-    const bool reversible = men(before) == men(after) &&
-                            std::popcount(before.blue | before.red) == std::popcount(after.blue | after.red);
-    if (!reversible) earlier.clear();
-    earlier.push_back(before.hash);
-    before = after;
-  }
-  return earlier;
-}
-
 // The searchers play by the rules of the game on the board, told only when those change.
 template <typename Player>
 void PlayByGameRules(const Game& game, Player& player) {
@@ -173,6 +149,31 @@ auto WithCursorLit(Game& game, Search search) {
 }
 
 }  // namespace
+
+std::vector<std::uint64_t> EarlierPositions(const Game& game) {
+  std::vector<std::uint64_t> earlier;
+  if (OwnRules(game) || game.TurnHistory.empty()) return earlier;
+  const auto men = [](const engine::Position& position) {
+    return std::pair{position.blue & ~position.kings, position.red & ~position.kings};
+  };
+  const TurnStart& first = game.TurnHistory.front();
+  engine::Position before = PositionFromGrid(GridOfTurnStart(first), first.side);
+  for (std::size_t k = 1; k < game.TurnHistory.size(); ++k) {
+    const TurnStart& start = game.TurnHistory[k];
+    const engine::Position after = PositionFromGrid(GridOfTurnStart(start), start.side);
+    // Only a king's step keeps every man where it stood and every piece on the board; after
+    // anything else no earlier position can come again.
+    const bool reversible = men(before) == men(after) &&
+                            std::popcount(before.blue | before.red) == std::popcount(after.blue | after.red);
+    if (reversible) {
+      earlier.push_back(before.hash);
+    } else {
+      earlier.clear();
+    }
+    before = after;
+  }
+  return earlier;
+}
 
 std::vector<PathStep> ChooseMasterPath(Game& game, double thinkSeconds) {
   const SearchRoot root = RootOf(game);

@@ -2,6 +2,7 @@
 // moves leg by leg through the game's lists, and every move it makes is one the rules allow.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/take_back.h"
 #include "opponent/engine_grid.h"
 #include "opponent/hint.h"
+#include "opponent/master_player.h"
 #include "opponent/opponent_turn.h"
 #include "tests/support/engine_moves.h"
 #include "tests/support/test_game.h"
@@ -139,6 +141,109 @@ TEST(RuleSetOpponents, TheHintPicksUpAListedPieceAndShowsAListedLegInTheMiddleOf
     const MoveEntry shown{4, 6, t.game.CursorRow, t.game.CursorCol};
     EXPECT_TRUE(IsListed(ActiveMoves(t.game), shown))
         << t.game.CursorRow << "," << t.game.CursorCol << " is no landing beyond (3,5)";
+  }
+}
+
+// A turn's start from a board drawn as text.
+TurnStart StartOf(const char* board, int side) {
+  TestGame t;
+  t.SetBoard(board);
+  t.game.SideToMove = side;
+  return CurrentTurnStart(t.game);
+}
+
+std::uint64_t HashOf(const TurnStart& start) {
+  TestGame t;
+  for (int row = 1, index = 0; row <= 8; ++row) {
+    for (int col = 1; col <= 8; ++col) {
+      if (IsPlayable(row, col)) t.game.BoardGrid(row, col) = start.cells[static_cast<std::size_t>(index++)];
+    }
+  }
+  return PositionFromGrid(t.game.BoardGrid, start.side).hash;
+}
+
+TEST(RuleSetOpponents, TheSearchesAreShownThePositionsSinceTheLastManMove) {
+  // A blue man steps, then the two kings step to and fro.
+  const TurnStart before = StartOf(R"(
+- . R . - . - .
+. - . - . - . -
+- . r . - . - .
+. - . - . - . -
+- . - . - . - .
+. b . - . - . -
+- . - . - . - .
+. B . - . - . -
+)",
+                                   BlueSide);
+  const TurnStart manMoved = StartOf(R"(
+- . R . - . - .
+. - . - . - . -
+- . r . - . - .
+. - . - . - . -
+b . - . - . - .
+. - . - . - . -
+- . - . - . - .
+. B . - . - . -
+)",
+                                     RedSide);
+  const TurnStart redKingOut = StartOf(R"(
+- . - . - . - .
+. - . R . - . -
+- . r . - . - .
+. - . - . - . -
+b . - . - . - .
+. - . - . - . -
+- . - . - . - .
+. B . - . - . -
+)",
+                                       BlueSide);
+  const TurnStart blueKingOut = StartOf(R"(
+- . - . - . - .
+. - . R . - . -
+- . r . - . - .
+. - . - . - . -
+b . - . - . - .
+. - . - . - . -
+- . B . - . - .
+. - . - . - . -
+)",
+                                        RedSide);
+  const TurnStart redKingBack = StartOf(R"(
+- . R . - . - .
+. - . - . - . -
+- . r . - . - .
+. - . - . - . -
+b . - . - . - .
+. - . - . - . -
+- . B . - . - .
+. - . - . - . -
+)",
+                                        BlueSide);
+  struct HistoryCase {
+    const char* what;
+    const engine::Rules* rules;
+    std::vector<TurnStart> history;
+    std::vector<TurnStart> shown;
+  };
+  const std::vector<HistoryCase> cases = {
+      {"kings to and fro",
+       &engine::kRussianRules,
+       {before, manMoved, redKingOut, blueKingOut, redKingBack},
+       {manMoved, redKingOut, blueKingOut}},
+      {"a man's move last", &engine::kEnglishRules, {before, manMoved}, {}},
+      {"the game's own rules",
+       &engine::kVandreliskRules,
+       {before, manMoved, redKingOut, blueKingOut, redKingBack},
+       {}},
+  };
+  for (const HistoryCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame t;
+    t.game.Rules = c.rules;
+    t.game.TurnHistory = c.history;
+    std::vector<std::uint64_t> expected;
+    for (const TurnStart& start : c.shown) expected.push_back(HashOf(start));
+    EXPECT_EQ(EarlierPositions(t.game), expected);
   }
 }
 
