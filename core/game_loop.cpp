@@ -9,6 +9,7 @@
 #include "core/game_record.h"
 #include "core/move_input.h"
 #include "core/move_rules.h"
+#include "core/rule_set_play.h"
 #include "core/take_back.h"
 #include "opponent/draw_judgement.h"
 #include "opponent/hint.h"
@@ -93,6 +94,8 @@ void RunKeyLoop(Game& game) {
         // The help box and the board design chooser redraw squares; a piece still picked up shows
         // its frame again.
         if (game.InputPass == 2) DrawSelectionFrame(game);
+        // So do the pieces a capture going on has taken.
+        DrawTakenMarks(game);
       }
     } else if (IsMoveKey(game.LastKey)) {
       HandleMoveKey(game, game.LastKey, game.InputPass);
@@ -256,9 +259,7 @@ void GameLoop(Game& game) {
     // With captures on the board the simple moves stay unlisted, so an empty list means the move
     // just made was a capture: the piece goes on capturing from its landing square if it can.
     if (game.SimpleMoveNext == 1 && !game.MoveCancelled) {
-      ClearMoveList(game.JumpList);
-      game.JumpListNext = 1;
-      FindJumpsFrom(game, game.CursorRow, game.CursorCol);
+      ListContinuedCaptures(game);
       game.ContinueJump = CapturesListed(game);
     }
     if (!game.ContinueJump && !game.MoveCancelled) std::swap(game.SideToMove, game.SideWaiting);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/board.h"
 #include "engine/rules.h"
 #include "services/screen_services.h"
 
@@ -83,8 +84,10 @@ struct MoveEntry {
   friend bool operator==(const MoveEntry&, const MoveEntry&) = default;
 };
 
-constexpr int kMoveListEntries = 48;
-// Entries 1..48; entry 0 exists and is never used.
+// Room for every first step or jump of a side: twelve pieces, each with at most thirteen squares
+// along its diagonals (a flying king in the middle of the board).
+constexpr int kMoveListEntries = 156;
+// Entries 1..kMoveListEntries; entry 0 exists and is never used.
 using MoveList = std::array<MoveEntry, kMoveListEntries + 1>;
 
 inline void ClearMoveList(MoveList& list) { list.fill(MoveEntry{}); }
@@ -195,6 +198,15 @@ struct Game {
   int JumpListNext = 1;
   MoveList SimpleMoveList{};
   int SimpleMoveNext = 1;
+  // Under any rule set but the game's own: the turn's start as the engine sees it, its legal
+  // moves there (the lists hold their first legs, then the next legs of those that agree with the
+  // capture so far), the squares of the capture so far (engine square indices: the origin, then
+  // each landing; empty before its first leg), and the pieces it has taken that stay on the
+  // board, drawn marked, until it ends.
+  engine::Position TurnPosition;
+  engine::MoveVector TurnMoves;
+  std::vector<int> CaptureSquares;
+  engine::Bits TakenPieces = 0;
 
   GameSettings Settings;
   std::array<std::string, 8> OpponentNames{};

@@ -1,5 +1,7 @@
 #include "core/move_rules.h"
 
+#include "core/rule_set_play.h"
+
 namespace {
 
 constexpr int kFirstRow = 1;
@@ -76,6 +78,10 @@ void FindSimpleMoves(Game& game) {
 }
 
 void ListCandidateMoves(Game& game) {
+  if (!OwnRules(game)) {
+    ListRuleSetMoves(game);
+    return;
+  }
   ClearMoveList(game.JumpList);
   ClearMoveList(game.SimpleMoveList);
   game.JumpListNext = 1;
@@ -108,6 +114,10 @@ void ExecuteMove(Game& game) {
     ClearSelectionFrame(game);
     return;
   }
+  if (!OwnRules(game)) {
+    ExecuteRuleSetLeg(game);
+    return;
+  }
   const bool capture = CapturesListed(game);
   MovePieceOnBoard(game, MoveEntry{game.SelectedRow, game.SelectedCol, game.CursorRow, game.CursorCol},
                    capture);
@@ -120,6 +130,16 @@ void ExecuteMove(Game& game) {
                   SquareImageFor(game, game.BoardGrid(game.CursorRow, game.CursorCol)));
   DrawSquareImage(game, game.SelectedX, game.SelectedY, game.EmptySquareImage);
   DrawSquareOutline(game, game.SelectedX, game.SelectedY);
+}
+
+void ListContinuedCaptures(Game& game) {
+  if (!OwnRules(game)) {
+    ListRuleSetContinuation(game);
+    return;
+  }
+  ClearMoveList(game.JumpList);
+  game.JumpListNext = 1;
+  FindJumpsFrom(game, game.CursorRow, game.CursorCol);
 }
 
 void SelectMove(Game& game, const MoveEntry& move) {

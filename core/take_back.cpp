@@ -1,6 +1,7 @@
 #include "core/take_back.h"
 
 #include "core/move_rules.h"
+#include "core/rule_set_play.h"
 #include "render/playing_screen.h"
 
 namespace {
@@ -70,6 +71,9 @@ void ClearTurnInProgress(Game& game) {
   ClearMoveList(game.SimpleMoveList);
   game.JumpListNext = 1;
   game.SimpleMoveNext = 1;
+  game.TurnMoves.clear();
+  game.CaptureSquares.clear();
+  game.TakenPieces = 0;
 }
 
 void StartTurnHistory(Game& game) {
@@ -101,6 +105,9 @@ void TakeBackMove(Game& game) {
   const TurnStart start = game.TurnHistory[static_cast<std::size_t>(target)];
   game.TurnHistory.resize(static_cast<std::size_t>(target) + 1);
 
+  // Pieces a capture going on has taken still stand where they stood at the turn's start, so only
+  // their marks need drawing away.
+  ForgetCaptureInProgress(game);
   ShowTurnStart(game, start);
   // A piece in hand is set down: its square loses the selection frame.
   if (game.InputPass == 2) ClearSelectionFrame(game);

@@ -1,9 +1,12 @@
 #include "opponent/master_player.h"
 
 #include <algorithm>
+#include <bit>
 #include <span>
+#include <utility>
 
 #include "core/move_rules.h"
+#include "core/rule_set_play.h"
 #include "engine/search.h"
 #include "opponent/engine_grid.h"
 #include "opponent/level_player.h"
@@ -53,7 +56,9 @@ std::vector<engine::Move> AllowedMoves(const Game& game, const engine::Position&
   return allowed;
 }
 
-std::vector<PathStep> PathOf(const engine::Move& move) {
+// The squares of `move` from the one its piece stands on now: under another rule set a capture's
+// legs played so far are passed over (the engine's moves start at the turn's start there).
+std::vector<PathStep> PathOf(const Game& game, const engine::Move& move) {
   std::vector<PathStep> path;
   const engine::GridSquare from = engine::GridOf(move.origin);
   path.push_back({from.row, from.col});
@@ -61,7 +66,46 @@ std::vector<PathStep> PathOf(const engine::Move& move) {
     const engine::GridSquare at = engine::GridOf(move.path[static_cast<std::size_t>(i)]);
     path.push_back({at.row, at.col});
   }
+  if (!OwnRules(game) && !game.CaptureSquares.empty()) {
+    const auto played = static_cast<std::ptrdiff_t>(game.CaptureSquares.size() - 1);
+    path.erase(path.begin(), path.begin() + std::min(played, static_cast<std::ptrdiff_t>(path.size()) - 1));
+  }
   return path;
+}
+
+// The position the search starts from and the moves it may choose. Under the game's own rules the
+// board as it stands, a capture's pieces taken already gone; under another the turn's start, whose
+// moves that agree with the capture so far are the ones left.
+struct SearchRoot {
+  engine::Position position;
+  std::vector<engine::Move> allowed;
+};
+
+SearchRoot RootOf(Game& game) {
+  if (OwnRules(game)) {
+    SearchRoot root{PositionFromGrid(game.BoardGrid, game.SideToMove), {}};
+    root.allowed = AllowedMoves(game, root.position);
+    return root;
+  }
+  TakeTurnMoves(game);
+  return SearchRoot{game.TurnPosition, AgreeingMoves(game)};
+}
+
+CellGrid GridOfTurnStart(const TurnStart& start) {
+  CellGrid grid;
+  std::size_t index = 0;
+  for (int row = 1; row <= 8; ++row) {
+    for (int col = 1; col <= 8; ++col) {
+      if (IsPlayable(row, col)) grid(row, col) = start.cells[index++];
+    }
+  }
+  return grid;
+}
+
+// The searchers play by the rules of the game on the board, told only when those change.
+template <typename Player>
+void PlayByGameRules(const Game& game, Player& player) {
+  if (&player.CurrentRules() != game.Rules) player.SetRules(*game.Rules);
 }
 
 // Keeps the game alive while the search runs on the game's one thread: the window's events are
@@ -106,43 +150,75 @@ auto WithCursorLit(Game& game, Search search) {
 
 }  // namespace
 
+std::vector<std::uint64_t> EarlierPositions(const Game& game) {
+  std::vector<std::uint64_t> earlier;
+  if (OwnRules(game) || game.TurnHistory.empty()) return earlier;
+  const auto men = [](const engine::Position& position) {
+    return std::pair{position.blue & ~position.kings, position.red & ~position.kings};
+  };
+  const TurnStart& first = game.TurnHistory.front();
+  engine::Position before = PositionFromGrid(GridOfTurnStart(first), first.side);
+  for (std::size_t k = 1; k < game.TurnHistory.size(); ++k) {
+    const TurnStart& start = game.TurnHistory[k];
+    const engine::Position after = PositionFromGrid(GridOfTurnStart(start), start.side);
+    // Only a king's step keeps every man where it stood and every piece on the board; after
+    // anything else no earlier position can come again.
+    const bool reversible = men(before) == men(after) &&
+                            std::popcount(before.blue | before.red) == std::popcount(after.blue | after.red);
+    if (reversible) {
+      earlier.push_back(before.hash);
+    } else {
+      earlier.clear();
+    }
+    before = after;
+  }
+  return earlier;
+}
+
 std::vector<PathStep> ChooseMasterPath(Game& game, double thinkSeconds) {
-  const engine::Position position = PositionFromGrid(game.BoardGrid, game.SideToMove);
-  const std::vector<engine::Move> allowed = AllowedMoves(game, position);
+  const SearchRoot root = RootOf(game);
+  const engine::Position& position = root.position;
+  const std::vector<engine::Move>& allowed = root.allowed;
   if (allowed.empty()) return {};
-  if (allowed.size() == 1) return PathOf(allowed.front());
+  if (allowed.size() == 1) return PathOf(game, allowed.front());
   engine::SearchLimits limits;
   limits.seconds = thinkSeconds;
   limits.nodesPerSecond = game.MasterNodesPerSecond;
   KeepAlive keepAlive(game);
   engine::SearchHooks hooks;
   hooks.onPoll = [&keepAlive](double elapsed) { keepAlive(elapsed); };
+  engine::Searcher& searcher = MasterSearcher(game);
+  PlayByGameRules(game, searcher);
+  const std::vector<std::uint64_t> earlier = EarlierPositions(game);
   const engine::SearchResult result =
-      WithCursorLit(game, [&] { return MasterSearcher(game).Think(position, limits, {}, allowed, hooks); });
-  return PathOf(result.found ? result.best : allowed.front());
+      WithCursorLit(game, [&] { return searcher.Think(position, limits, earlier, allowed, hooks); });
+  return PathOf(game, result.found ? result.best : allowed.front());
 }
 
 std::vector<PathStep> ChooseLevelPath(Game& game) {
-  const engine::Position position = PositionFromGrid(game.BoardGrid, game.SideToMove);
-  const std::vector<engine::Move> allowed = AllowedMoves(game, position);
+  const SearchRoot root = RootOf(game);
+  const engine::Position& position = root.position;
+  const std::vector<engine::Move>& allowed = root.allowed;
   if (allowed.empty()) return {};
-  if (allowed.size() == 1) return PathOf(allowed.front());
+  if (allowed.size() == 1) return PathOf(game, allowed.front());
   MasterMemory& memory = Memory(game);
   const int type = game.Settings.OpponentType;
   if (!memory.level || memory.levelType != type) {
     memory.level = std::make_unique<LevelPlayer>(StyleOfLevel(type));
     memory.levelType = type;
   }
+  PlayByGameRules(game, *memory.level);
+  const std::vector<std::uint64_t> earlier = EarlierPositions(game);
   KeepAlive keepAlive(game);
   engine::SearchHooks hooks;
   hooks.onPoll = [&keepAlive](double elapsed) { keepAlive(elapsed); };
   ScreenServices& screen = game.Screen;
   const engine::Move move = WithCursorLit(game, [&] {
     return memory.level->Choose(
-        position, allowed, {}, [&screen]() { return screen.RandomUnit(); }, kLevelThinkSeconds,
+        position, allowed, earlier, [&screen]() { return screen.RandomUnit(); }, kLevelThinkSeconds,
         game.MasterNodesPerSecond, hooks);
   });
-  return PathOf(move);
+  return PathOf(game, move);
 }
 
 void PlayMasterTurn(Game& game) {

@@ -1,6 +1,7 @@
 // "Master": the computer opponent that searches, on the game's own state.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/game_state.h"
@@ -29,6 +30,11 @@ std::vector<PathStep> ChooseMasterPath(Game& game, double thinkSeconds);
 // The move the level chosen as the opponent (Apprentice, Club or Expert) plays for game.SideToMove,
 // in the same form, the same moves counting; thinks at most kLevelThinkSeconds.
 std::vector<PathStep> ChooseLevelPath(Game& game);
+
+// The positions of the game before this turn's start (the last of TurnHistory), oldest first, back
+// to the one a man's move or a capture last made, as hashes: what Master and the levels are shown to
+// see repetitions coming. None under the game's own rules, which draw nothing.
+std::vector<std::uint64_t> EarlierPositions(const Game& game);
 
 // Master's pass of the turn loop (and the levels'): the first pass of its turn searches, every pass hands one
 // jump (or the step) of the chosen path over through the selection and cursor fields, as the other computer

@@ -1,5 +1,7 @@
 #include "opponent/opponent_turn.h"
 
+#include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "core/move_rules.h"
@@ -58,12 +60,25 @@ MoveEntry ChooseAsBlue(Game& game) {
   }
   mirrored.SideToMove = RedSide;
   mirrored.SideWaiting = BlueSide;
-  ListCandidateMoves(mirrored);
   // In the middle of a multiple capture only the capturing piece's jumps are listed.
   const std::span<const MoveEntry> listed = ActiveMoves(game);
   std::vector<MoveEntry> candidates;
-  for (const MoveEntry& move : ActiveMoves(mirrored)) {
-    if (IsListed(listed, Mirrored(move))) candidates.push_back(move);
+  if (OwnRules(game)) {
+    ListCandidateMoves(mirrored);
+    for (const MoveEntry& move : ActiveMoves(mirrored)) {
+      if (IsListed(listed, Mirrored(move))) candidates.push_back(move);
+    }
+  } else {
+    // Under another rule set the game's own finders know nothing of its moves: the legs listed
+    // are turned round as they stand, in the lists' order there.
+    for (const MoveEntry& move : listed) candidates.push_back(Mirrored(move));
+    std::sort(candidates.begin(), candidates.end(), [](const MoveEntry& a, const MoveEntry& b) {
+      return std::tie(a.fromRow, a.fromCol, a.toRow, a.toCol) <
+             std::tie(b.fromRow, b.fromCol, b.toRow, b.toCol);
+    });
+    MoveList& list = CapturesListed(game) ? mirrored.JumpList : mirrored.SimpleMoveList;
+    int& next = CapturesListed(game) ? mirrored.JumpListNext : mirrored.SimpleMoveNext;
+    for (const MoveEntry& move : candidates) list[static_cast<std::size_t>(next++)] = move;
   }
   return Mirrored(candidates[ChooseAsRed(mirrored, game, candidates)]);
 }
