@@ -95,7 +95,12 @@ void BeginNewGame(Game& game) {
   game.CursorRow = 1;
   game.CursorCol = 1;
   ClearTurnInProgress(game);
-  FindSimpleMoves(game);
+  // The first steps in the order the rule set's lists always give them.
+  if (OwnRules(game)) {
+    FindSimpleMoves(game);
+  } else {
+    ListRuleSetMoves(game);
+  }
   StartTurnHistory(game);
 }
 

@@ -104,7 +104,9 @@ std::string BoardShown(const Screenshot& shot) {
 class RuleSetE2e : public ::testing::Test {
  protected:
   void LaunchToPlay(const std::string& rules) {
-    game_.emplace(std::vector<std::string>{BuiltProgram("tests/e2e/rule_set_game"), rules}, x_.Environment());
+    // The game itself, at the picture's own size, its files in the test's own folders.
+    x_.KeepWindowSize(640, 480);
+    game_.emplace(std::vector<std::string>{BuiltProgram("vandrelisk"), "--rules", rules}, x_.Environment());
     auto window = x_.FindWindow("Vandrelisk", 20s);
     ASSERT_TRUE(window.has_value()) << "no window";
     window_ = *window;
