@@ -136,6 +136,9 @@ int EngineProcess::WaitForExit(double seconds) {
     if (done == pid_) {
       exited_ = true;
       status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      // What it wrote just before it ended is still in the pipe: read it to the end.
+      while (ReadSome(0.0)) {
+      }
       break;
     }
     if (NowSeconds() >= until) {
