@@ -64,16 +64,16 @@ def play(program, rules, level, movetime, seed, master_first, ply_cap, opening=(
             player = master if master_moves else other
             answer = player.best(moves, f"go movetime {movetime}" if master_moves else "go depth 1")
             if answer == "none draw":
-                return 0.5, ply
+                return 0.5, ply, "drawn by the rules"
             if answer == "none":
-                return (0.0 if master_moves else 1.0), ply
+                return (0.0 if master_moves else 1.0), ply, "no move left"
             moves.append(answer)
             if master_moves and adjudicate:
                 sign = 1 if master.score >= adjudicate else -1 if master.score <= -adjudicate else 0
                 decisive = decisive + sign if sign and decisive * sign > 0 else sign
                 if abs(decisive) >= 4:
-                    return (1.0 if decisive > 0 else 0.0), ply
-        return 0.5, ply_cap
+                    return (1.0 if decisive > 0 else 0.0), ply, "adjudicated"
+        return 0.5, ply_cap, "ply cap"
     finally:
         master.close()
         other.close()
@@ -111,13 +111,13 @@ def main():
         opening = openings[name][game // 2] if openings else ()
         # Master's colour alternates; an opening's two games give each side to Master once.
         master_first = game % 2 == 0
-        points, plies = play(args.engine, name, args.level, args.movetime, 1000 + game, master_first,
+        points, plies, how = play(args.engine, name, args.level, args.movetime, 1000 + game, master_first,
                              args.ply_cap, opening, args.adjudicate)
         if args.until and time.time() > args.until + 60:
             return  # finished too late to count
         with lock:
             results[name].append(points)
-            print(f"{name} game {game}: master {points} in {plies} plies", flush=True)
+            print(f"{name} game {game}: master {points} in {plies} plies, {how}", flush=True)
 
     with concurrent.futures.ThreadPoolExecutor(args.parallel) as pool:
         list(pool.map(run, jobs))
