@@ -3,6 +3,7 @@
 // rules draw nothing by themselves.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -37,13 +38,20 @@ struct DrawCounts {
 // The counts after `move`, played from `before` to `after` (the earlier positions are the caller's).
 void CountMove(const Position& before, const Move& move, const Position& after, DrawCounts& counts);
 
-// Whether one side has three pieces or more, a king among them, against the other side's lone king.
+// Whether one side has three pieces, a king among them, against the other side's lone king.
 bool ThreeAgainstLoneKing(const Position& position);
 // Whether one side has one or two pieces, a king among them, against the other side's lone king.
 bool TwoAgainstLoneKing(const Position& position);
 
 // Why `position`, reached with `counts`, is drawn under `rules`, or None.
 DrawReason DrawnBy(const Position& position, const DrawCounts& counts, const Rules& rules);
+// The same, for the counts of moves alone (no repetition): `reversiblePlies` moves of either side
+// have been made since the last man move or capture. The search asks this of every position on its
+// path, so it reads nothing but the counts.
+DrawReason DrawnByCount(const Position& position, const DrawCounts& counts, std::size_t reversiblePlies,
+                        const Rules& rules);
+// Whether `rules` keep a count beside the moves of kings alone, and so need CountMove after every move.
+bool KeepsBalanceCounts(const Rules& rules);
 
 // "repetition", "king moves", "three against one", "two against one", "balance unchanged", or ""
 // for None.

@@ -46,12 +46,16 @@ struct DrawRules {
   int repetitions = 0;  // the same position with the same side to move, for this many times
   // Moves in a row by kings alone: no man moved and nothing taken.
   int kingMoves = 0;
-  // Moves of each side while one side has three pieces or more, a king among them, against a lone
-  // king, counted from when that balance arises.
+  // Moves of each side while one side has three pieces, a king among them, against a lone king,
+  // counted from when that balance arises.
   int threeAgainstLoneKing = 0;
   // Moves of each side while three kings and no man stand against a lone king, counted from the
   // capture or crowning that made that balance.
   int threeKingsAgainstLoneKing = 0;
+  // Moves of each side while one side has three kings or more, with men beside them or not, against
+  // a lone king, counted from the capture or crowning that made that balance, whoever holds the
+  // long diagonal.
+  int threeKingsOrMoreAgainstLoneKing = 0;
   // Moves of each side while one side has one or two pieces, a king among them, against a lone
   // king, counted from when that balance arises.
   int twoAgainstLoneKing = 0;
@@ -135,7 +139,7 @@ inline constexpr Rules kRussianRules{
     // player (30 moves total)"), and so do we: 15 and 30 moves of each side.
     .draws = {.repetitions = 3,
               .kingMoves = 15,
-              .threeAgainstLoneKing = 15,
+              .threeKingsOrMoreAgainstLoneKing = 15,
               .balanceFourOrFivePieces = 15,
               .balanceSixOrSevenPieces = 30},
 };
