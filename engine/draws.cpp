@@ -42,14 +42,6 @@ bool ThreeKingsOrMoreAgainstLoneKing(const Position& position) {
 
 }  // namespace
 
-void CountMove(const Position& before, const Move& move, const Position& after, DrawCounts& counts) {
-  counts.threeAgainstOnePlies =
-      ThreeAgainstLoneKing(after) && ThreeAgainstLoneKing(before) ? counts.threeAgainstOnePlies + 1 : 0;
-  counts.twoAgainstOnePlies =
-      TwoAgainstLoneKing(after) && TwoAgainstLoneKing(before) ? counts.twoAgainstOnePlies + 1 : 0;
-  counts.balancePlies = move.IsCapture() || move.crowns ? 0 : counts.balancePlies + 1;
-}
-
 DrawReason DrawnBy(const Position& position, const DrawCounts& counts, const Rules& rules) {
   const std::vector<std::uint64_t> none;
   const std::vector<std::uint64_t>& earlier = counts.earlier ? *counts.earlier : none;
@@ -99,6 +91,17 @@ bool KeepsBalanceCounts(const Rules& rules) {
   return draws.threeAgainstLoneKing > 0 || draws.threeKingsAgainstLoneKing > 0 ||
          draws.threeKingsOrMoreAgainstLoneKing > 0 || draws.twoAgainstLoneKing > 0 ||
          draws.balanceFourOrFivePieces > 0 || draws.balanceSixOrSevenPieces > 0;
+}
+
+int ShortestCount(const Rules& rules) {
+  const DrawRules& draws = rules.draws;
+  int shortest = 0;
+  for (const int count : {draws.kingMoves, draws.threeAgainstLoneKing, draws.threeKingsAgainstLoneKing,
+                          draws.threeKingsOrMoreAgainstLoneKing, draws.twoAgainstLoneKing,
+                          draws.balanceFourOrFivePieces, draws.balanceSixOrSevenPieces}) {
+    if (count > 0 && (shortest == 0 || count < shortest)) shortest = count;
+  }
+  return shortest;
 }
 
 const char* DrawReasonText(DrawReason reason) {

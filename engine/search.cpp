@@ -56,6 +56,7 @@ void Searcher::SetRules(const Rules& rules) {
   weights_ = WeightsFor(rules);
   countsDraw_ = rules.draws.kingMoves > 0 || KeepsBalanceCounts(rules);
   keepsBalanceCounts_ = KeepsBalanceCounts(rules);
+  shortestCountPlies_ = 2 * ShortestCount(rules);
   Clear();
 }
 
@@ -168,10 +169,16 @@ int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, 
   if (ply > 0 && Repeated(position)) return 0;
   // Under rules that draw when a count of moves runs out (of kings alone, of a balance of pieces),
   // a line that runs one out is a draw.
-  if (ply > 0 && countsDraw_ &&
-      DrawnByCount(position, countStack_[static_cast<std::size_t>(ply)], path_.size() - reversibleFrom_,
-                   *rules_) != DrawReason::None) {
-    return 0;
+  if (ply > 0 && countsDraw_) {
+    // Most positions are far from any count's end: only the longest count is looked at first.
+    const DrawCounts& counts = countStack_[static_cast<std::size_t>(ply)];
+    const std::size_t reversible = path_.size() - reversibleFrom_;
+    const int longest =
+        std::max({static_cast<int>(std::min<std::size_t>(reversible, 1000)), counts.threeAgainstOnePlies,
+                  counts.twoAgainstOnePlies, counts.balancePlies});
+    if (longest >= shortestCountPlies_ &&
+        DrawnByCount(position, counts, reversible, *rules_) != DrawReason::None)
+      return 0;
   }
   if (ply >= kMaxPly) return Evaluate(position, weights_);
 

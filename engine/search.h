@@ -123,6 +123,7 @@ class Searcher {
   const Rules* rules_ = &kVandreliskRules;
   bool countsDraw_ = false;             // the rules draw when a count of moves runs out
   bool keepsBalanceCounts_ = false;     // ... and count more than the moves of kings alone
+  int shortestCountPlies_ = 0;          // the fewest moves of either side after which a count can draw
   std::vector<DrawCounts> countStack_;  // the counts at each ply of the search path
 
   SearchClock clock_;
