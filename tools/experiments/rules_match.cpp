@@ -89,10 +89,11 @@ int PlayGame(const engine::Rules& rules, const Player& blue, const Player& red,
   }
   engine::Position position = engine::StartPosition();
   std::vector<std::uint64_t> earlier;
-  int threeAgainstOne = 0;
+  engine::DrawCounts counts;
+  counts.earlier = &earlier;
   engine::MoveVector moves;
   for (int ply = 0; ply < plyCap; ++ply) {
-    if (engine::DrawnBy(position, {&earlier, threeAgainstOne}, rules) != engine::DrawReason::None) return 0;
+    if (engine::DrawnBy(position, counts, rules) != engine::DrawReason::None) return 0;
     engine::GenerateMoves(position, moves, rules);
     if (moves.empty()) return position.side == engine::Blue ? -1 : 1;
     engine::Move move;
@@ -100,13 +101,13 @@ int PlayGame(const engine::Rules& rules, const Player& blue, const Player& red,
       move = moves[static_cast<std::size_t>(opening[static_cast<std::size_t>(ply)]) % moves.size()];
     } else {
       const int s = position.side == engine::Blue ? 0 : 1;
-      move = searchers[s].Think(position, players[s]->limits, earlier).best;
+      move = searchers[s].ThinkFrom(position, players[s]->limits, counts).best;
     }
     if (!engine::IsReversible(position, move)) earlier.clear();
     earlier.push_back(position.hash);
-    const bool was = engine::ThreeAgainstLoneKing(position);
+    const engine::Position before = position;
     position = engine::ApplyMove(position, move);
-    threeAgainstOne = engine::ThreeAgainstLoneKing(position) && was ? threeAgainstOne + 1 : 0;
+    engine::CountMove(before, move, position, counts);
   }
   return 0;
 }
