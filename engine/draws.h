@@ -45,8 +45,7 @@ bool TwoAgainstLoneKing(const Position& position);
 // The search counts every move it looks at, so this is kept in line.
 inline void CountMove(const Position& before, const Move& move, const Position& after, DrawCounts& counts) {
   counts.balancePlies = move.IsCapture() || move.crowns ? 0 : counts.balancePlies + 1;
-  // Both of the other counts need a lone piece on one side, which most positions are far from (the
-  // search counts every move it looks at).
+  // Both of the other counts need a lone piece on one side, which most positions are far from.
   if (std::popcount(after.blue) != 1 && std::popcount(after.red) != 1) {
     counts.threeAgainstOnePlies = 0;
     counts.twoAgainstOnePlies = 0;
