@@ -56,6 +56,8 @@ TEST(EngineDraws, EachRuleSetCountsItsOwnMoves) {
        DrawReason::None},
       {"Russian: three pieces against one are not three kings", engine::kRussianRules, threeToOne, 0, 30,
        DrawReason::None},
+      {"Russian: the count belongs to three against one", engine::kRussianRules, kings, 0, 30,
+       DrawReason::None},
       {"Czech: no count of three against one", engine::kCzechRules, threeToOne, 0, 100, DrawReason::None},
       {"English: no count of king moves", engine::kEnglishRules, numberedKings, 200, 0, DrawReason::None},
       {"the game's own: none at all", engine::kVandreliskRules, numberedKings, 200, 200, DrawReason::None},
