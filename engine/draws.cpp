@@ -7,7 +7,7 @@ namespace engine {
 
 bool ThreeAgainstLoneKing(const Position& position) {
   const auto stronger = [&](Bits own, Bits other) {
-    return std::popcount(other) == 1 && (other & position.kings) && std::popcount(own) >= 3 &&
+    return std::popcount(other) == 1 && (other & position.kings) && std::popcount(own) == 3 &&
            (own & position.kings);
   };
   return stronger(position.blue, position.red) || stronger(position.red, position.blue);
@@ -32,40 +32,51 @@ bool ThreeKingsAgainstLoneKing(const Position& position) {
   return stronger(position.blue, position.red) || stronger(position.red, position.blue);
 }
 
-}  // namespace
-
-void CountMove(const Position& before, const Move& move, const Position& after, DrawCounts& counts) {
-  counts.threeAgainstOnePlies =
-      ThreeAgainstLoneKing(after) && ThreeAgainstLoneKing(before) ? counts.threeAgainstOnePlies + 1 : 0;
-  counts.twoAgainstOnePlies =
-      TwoAgainstLoneKing(after) && TwoAgainstLoneKing(before) ? counts.twoAgainstOnePlies + 1 : 0;
-  counts.balancePlies = move.IsCapture() || move.crowns ? 0 : counts.balancePlies + 1;
+// Three kings or more, men beside them or not, against a lone king.
+bool ThreeKingsOrMoreAgainstLoneKing(const Position& position) {
+  const auto stronger = [&](Bits own, Bits other) {
+    return std::popcount(other) == 1 && (other & position.kings) && std::popcount(own & position.kings) >= 3;
+  };
+  return stronger(position.blue, position.red) || stronger(position.red, position.blue);
 }
 
+}  // namespace
+
 DrawReason DrawnBy(const Position& position, const DrawCounts& counts, const Rules& rules) {
-  const DrawRules& draws = rules.draws;
   const std::vector<std::uint64_t> none;
   const std::vector<std::uint64_t>& earlier = counts.earlier ? *counts.earlier : none;
-  if (draws.repetitions > 0) {
+  if (rules.draws.repetitions > 0) {
     const auto seen = std::count(earlier.begin(), earlier.end(), position.hash);
-    if (seen + 1 >= draws.repetitions) return DrawReason::Repetition;
+    if (seen + 1 >= rules.draws.repetitions) return DrawReason::Repetition;
   }
-  if (draws.kingMoves > 0 && static_cast<int>(earlier.size()) >= 2 * draws.kingMoves)
+  return DrawnByCount(position, counts, earlier.size(), rules);
+}
+
+DrawReason DrawnByCount(const Position& position, const DrawCounts& counts, std::size_t reversiblePlies,
+                        const Rules& rules) {
+  const DrawRules& draws = rules.draws;
+  if (draws.kingMoves > 0 && reversiblePlies >= 2 * static_cast<std::size_t>(draws.kingMoves))
     return DrawReason::KingMoves;
-  if (draws.threeAgainstLoneKing > 0 && ThreeAgainstLoneKing(position) &&
-      counts.threeAgainstOnePlies >= 2 * draws.threeAgainstLoneKing) {
+  if (draws.threeAgainstLoneKing > 0 && counts.threeAgainstOnePlies >= 2 * draws.threeAgainstLoneKing &&
+      ThreeAgainstLoneKing(position)) {
     return DrawReason::ThreeAgainstLoneKing;
   }
-  if (draws.threeKingsAgainstLoneKing > 0 && ThreeKingsAgainstLoneKing(position) &&
-      counts.balancePlies >= 2 * draws.threeKingsAgainstLoneKing) {
+  if (draws.threeKingsAgainstLoneKing > 0 && counts.balancePlies >= 2 * draws.threeKingsAgainstLoneKing &&
+      ThreeKingsAgainstLoneKing(position)) {
     return DrawReason::ThreeAgainstLoneKing;
   }
-  if (draws.twoAgainstLoneKing > 0 && TwoAgainstLoneKing(position) &&
-      counts.twoAgainstOnePlies >= 2 * draws.twoAgainstLoneKing) {
+  if (draws.threeKingsOrMoreAgainstLoneKing > 0 &&
+      counts.balancePlies >= 2 * draws.threeKingsOrMoreAgainstLoneKing &&
+      ThreeKingsOrMoreAgainstLoneKing(position)) {
+    return DrawReason::ThreeAgainstLoneKing;
+  }
+  if (draws.twoAgainstLoneKing > 0 && counts.twoAgainstOnePlies >= 2 * draws.twoAgainstLoneKing &&
+      TwoAgainstLoneKing(position)) {
     return DrawReason::TwoAgainstLoneKing;
   }
   // Endings in which both sides have kings, by their number of pieces.
-  if ((position.blue & position.kings) && (position.red & position.kings)) {
+  if ((draws.balanceFourOrFivePieces > 0 || draws.balanceSixOrSevenPieces > 0) &&
+      (position.blue & position.kings) && (position.red & position.kings)) {
     const int pieces = std::popcount(position.blue | position.red);
     const int limit = pieces >= 4 && pieces <= 5   ? draws.balanceFourOrFivePieces
                       : pieces >= 6 && pieces <= 7 ? draws.balanceSixOrSevenPieces
@@ -73,6 +84,24 @@ DrawReason DrawnBy(const Position& position, const DrawCounts& counts, const Rul
     if (limit > 0 && counts.balancePlies >= 2 * limit) return DrawReason::BalanceUnchanged;
   }
   return DrawReason::None;
+}
+
+bool KeepsBalanceCounts(const Rules& rules) {
+  const DrawRules& draws = rules.draws;
+  return draws.threeAgainstLoneKing > 0 || draws.threeKingsAgainstLoneKing > 0 ||
+         draws.threeKingsOrMoreAgainstLoneKing > 0 || draws.twoAgainstLoneKing > 0 ||
+         draws.balanceFourOrFivePieces > 0 || draws.balanceSixOrSevenPieces > 0;
+}
+
+int ShortestCount(const Rules& rules) {
+  const DrawRules& draws = rules.draws;
+  int shortest = 0;
+  for (const int count : {draws.kingMoves, draws.threeAgainstLoneKing, draws.threeKingsAgainstLoneKing,
+                          draws.threeKingsOrMoreAgainstLoneKing, draws.twoAgainstLoneKing,
+                          draws.balanceFourOrFivePieces, draws.balanceSixOrSevenPieces}) {
+    if (count > 0 && (shortest == 0 || count < shortest)) shortest = count;
+  }
+  return shortest;
 }
 
 const char* DrawReasonText(DrawReason reason) {

@@ -3,6 +3,8 @@
 // rules draw nothing by themselves.
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,16 +36,38 @@ struct DrawCounts {
   int balancePlies = 0;
 };
 
-// The counts after `move`, played from `before` to `after` (the earlier positions are the caller's).
-void CountMove(const Position& before, const Move& move, const Position& after, DrawCounts& counts);
-
-// Whether one side has three pieces or more, a king among them, against the other side's lone king.
+// Whether one side has three pieces, a king among them, against the other side's lone king.
 bool ThreeAgainstLoneKing(const Position& position);
 // Whether one side has one or two pieces, a king among them, against the other side's lone king.
 bool TwoAgainstLoneKing(const Position& position);
 
+// The counts after `move`, played from `before` to `after` (the earlier positions are the caller's).
+// The search counts every move it looks at, so this is kept in line.
+inline void CountMove(const Position& before, const Move& move, const Position& after, DrawCounts& counts) {
+  counts.balancePlies = move.IsCapture() || move.crowns ? 0 : counts.balancePlies + 1;
+  // Both of the other counts need a lone piece on one side, which most positions are far from.
+  if (std::popcount(after.blue) != 1 && std::popcount(after.red) != 1) {
+    counts.threeAgainstOnePlies = 0;
+    counts.twoAgainstOnePlies = 0;
+    return;
+  }
+  counts.threeAgainstOnePlies =
+      ThreeAgainstLoneKing(after) && ThreeAgainstLoneKing(before) ? counts.threeAgainstOnePlies + 1 : 0;
+  counts.twoAgainstOnePlies =
+      TwoAgainstLoneKing(after) && TwoAgainstLoneKing(before) ? counts.twoAgainstOnePlies + 1 : 0;
+}
+
 // Why `position`, reached with `counts`, is drawn under `rules`, or None.
 DrawReason DrawnBy(const Position& position, const DrawCounts& counts, const Rules& rules);
+// The same, for the counts of moves alone (no repetition): `reversiblePlies` moves of either side
+// have been made since the last man move or capture. The search asks this of every position on its
+// path, so it reads nothing but the counts.
+DrawReason DrawnByCount(const Position& position, const DrawCounts& counts, std::size_t reversiblePlies,
+                        const Rules& rules);
+// Whether `rules` keep a count beside the moves of kings alone, and so need CountMove after every move.
+bool KeepsBalanceCounts(const Rules& rules);
+// The fewest moves of each side after which any count of `rules` draws (0 when none does).
+int ShortestCount(const Rules& rules);
 
 // "repetition", "king moves", "three against one", "two against one", "balance unchanged", or ""
 // for None.

@@ -451,7 +451,7 @@ void EngineProtocol::Go(const std::vector<std::string>& words, std::ostream& out
     out << std::endl;
   };
   if (inbox_) hooks.shouldStop = [this, &out] { return inbox_->MustStop(out); };
-  const engine::SearchResult result = searcher_.Think(position_, limits, earlier_, {}, hooks);
+  const engine::SearchResult result = searcher_.ThinkFrom(position_, limits, counts, {}, hooks);
   // An infinite search that has seen all there is to see still answers only when told.
   if (infinite) inbox_->WaitForStop(out);
   out << "bestmove " << engine::MoveText(result.best, *rules_) << std::endl;

@@ -46,12 +46,16 @@ struct DrawRules {
   int repetitions = 0;  // the same position with the same side to move, for this many times
   // Moves in a row by kings alone: no man moved and nothing taken.
   int kingMoves = 0;
-  // Moves of each side while one side has three pieces or more, a king among them, against a lone
-  // king, counted from when that balance arises.
+  // Moves of each side while one side has three pieces, a king among them, against a lone king,
+  // counted from when that balance arises.
   int threeAgainstLoneKing = 0;
   // Moves of each side while three kings and no man stand against a lone king, counted from the
   // capture or crowning that made that balance.
   int threeKingsAgainstLoneKing = 0;
+  // Moves of each side while one side has three kings or more, with men beside them or not, against
+  // a lone king, counted from the capture or crowning that made that balance, whoever holds the
+  // long diagonal.
+  int threeKingsOrMoreAgainstLoneKing = 0;
   // Moves of each side while one side has one or two pieces, a king among them, against a lone
   // king, counted from when that balance arises.
   int twoAgainstLoneKing = 0;
@@ -98,8 +102,9 @@ inline constexpr Rules kVandreliskRules{
     .draws = {},  // no draw by itself: a game goes on until a side cannot move
 };
 
-// English draughts (American checkers): the laws of the English Draughts Association and the
-// American Checker Federation.
+// English draughts (American checkers): the laws of the English Draughts Association (its handbook,
+// chapter 2, "The Rules of Draughts": englishdraughts.org.uk/handbook-2011) and the American Checker
+// Federation.
 inline constexpr Rules kEnglishRules{
     .name = "English",
     .kings = KingRange::Short,                       // a king moves and takes one square at a time
@@ -110,8 +115,9 @@ inline constexpr Rules kEnglishRules{
     .secondSideName = "White",
     .pdnGameType = 21,
     // The same position three times. The ACF's and the EDA's forty-move rule is a claim: a player
-    // asks the referee to count, and the game is drawn only if the other side shows no progress in
-    // forty moves; no position is drawn by it alone, so it is no count here.
+    // shows the referee that neither side has advanced a man or lost a piece in its last forty
+    // moves (the rule's words as littlegolem.net's forum quotes them, "How many move for a draw");
+    // no position is drawn by it alone, so it is no count here. No article number was found.
     .draws = {.repetitions = 3},
 };
 
@@ -133,28 +139,43 @@ inline constexpr Rules kRussianRules{
     // 30 moves in endings of four or five pieces and 60 in endings of six or seven; lidraughts.org
     // counts those as the moves of both sides together (its forum, "Russian Draughts": "15 moves per
     // player (30 moves total)"), and so do we: 15 and 30 moves of each side.
+    // Three kings against one, as the same rules stand on the Ukrainian draughts pages
+    // (shashky.in.ua/materials/navychky/364-d64-riznomanitni-vydy-nichyiei, rule 4; rules 5 and 6
+    // are the counts above): the player with three kings who has not taken the lone king with his
+    // 15th move, counted from when that balance arose, has drawn. So it is kings, three or more,
+    // men beside them or not, and the count starts at the capture or crowning that made the
+    // balance. Who holds the long diagonal a1-h8 (the "bolshak") decides only whether the lone king
+    // can be caught: off it, three kings catch it within 13 moves
+    // (jak.bono.odessa.ua/articles/trikutnik-petrovogo.php); the count is the same.
+    // A five-move count for a lone king on the long diagonal, met only in secondary summaries, is
+    // not here: no federation's text of it was found.
     .draws = {.repetitions = 3,
               .kingMoves = 15,
-              .threeAgainstLoneKing = 15,
+              .threeKingsOrMoreAgainstLoneKing = 15,
               .balanceFourOrFivePieces = 15,
               .balanceSixOrSevenPieces = 30},
 };
 
-// Brazilian draughts: the FMJD's official rules for international draughts (Annex 1), played on
-// the 8 x 8 board.
+// Brazilian draughts: the FMJD's official rules for international draughts (Annex 1:
+// e-dama.net/e/dama/Annex_1_official_FMJD_rules_of_international_draughts.htm), played on the
+// 8 x 8 board.
 inline constexpr Rules kBrazilianRules{
     .name = "Brazilian",
     .kings = KingRange::Flying,                         // 4.3: a king takes a piece close or in the distance
     .menCaptureBackward = true,                         // 4.1: forwards and backwards
     .crownedInCapture = CrownedInCapture::GoesOnAsMan,  // a man only passing the king row stays a man
     .captureChoice = CaptureChoice::MostPieces,         // the capture of the most pieces is compulsory
+    .capturedLeaveAtOnce = false,                       // 4.5: the pieces taken are lifted afterwards
     .firstSideName = "White",                           // the white pieces start
     .secondSideName = "Black",
     .pdnGameType = 26,
     .squareNames = SquareNames::Algebraic,
-    // As the FMJD's rules draw a game (Russia's rules of the sport repeat them, 3.5): the same
-    // position three times, 25 moves of kings alone, 16 moves of three pieces with a king against a
-    // lone king, and five moves of two kings, a king and a man, or a king, against a lone king.
+    // As the FMJD's rules draw a game, which Russia's rules of the sport repeat (the sports
+    // ministry's order N 722 of 10 September 2013, 3.5, drawn endings:
+    // bazanpa.ru/minsport-rossii-prikaz-n722-ot10092013-h3505711/pravila/3/3.5/): the same position
+    // three times, 25 moves of kings alone, 16 moves of three pieces (three kings, two kings and a
+    // man, or a king and two men) against a lone king, and five moves of two kings, a king and a man,
+    // or a king, against a lone king.
     .draws = {.repetitions = 3, .kingMoves = 25, .threeAgainstLoneKing = 16, .twoAgainstLoneKing = 5},
 };
 

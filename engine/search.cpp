@@ -41,6 +41,7 @@ Searcher::Searcher(int tableBits, SearchClock clock) : table_(tableBits), clock_
   keyStack_.resize(kMaxPly + 2);
   orderStack_.resize(kMaxPly + 2);
   for (auto& moves : moveStack_) moves.reserve(32);
+  countStack_.resize(kMaxPly + 2);
 }
 
 void Searcher::Clear() {
@@ -53,7 +54,9 @@ void Searcher::SetRules(const Rules& rules) {
   if (&rules == rules_) return;
   rules_ = &rules;
   weights_ = WeightsFor(rules);
-  kingMovePlies_ = 2 * static_cast<std::size_t>(rules.draws.kingMoves);
+  countsDraw_ = rules.draws.kingMoves > 0 || KeepsBalanceCounts(rules);
+  keepsBalanceCounts_ = KeepsBalanceCounts(rules);
+  shortestCountPlies_ = 2 * ShortestCount(rules);
   Clear();
 }
 
@@ -142,6 +145,11 @@ int Searcher::SearchMove(const Position& position, const Move& move, bool first,
   const std::size_t savedFrom = reversibleFrom_;
   path_.push_back(position.hash);
   if (!IsReversible(position, move)) reversibleFrom_ = path_.size();
+  if (keepsBalanceCounts_) {
+    DrawCounts& counts = countStack_[static_cast<std::size_t>(ply) + 1];
+    counts = countStack_[static_cast<std::size_t>(ply)];
+    CountMove(position, move, next, counts);
+  }
   int score;
   if (first || !options_.principalVariation) {
     score = -Negamax(next, depth, -beta, -alpha, ply + 1, extended);
@@ -159,8 +167,19 @@ int Searcher::SearchMove(const Position& position, const Move& move, bool first,
 int Searcher::Negamax(const Position& position, int depth, int alpha, int beta, int ply, bool extended) {
   const bool pvNode = beta - alpha > 1;
   if (ply > 0 && Repeated(position)) return 0;
-  // Under rules that draw after so many moves of kings alone, the count running out is a draw.
-  if (ply > 0 && kingMovePlies_ > 0 && path_.size() - reversibleFrom_ >= kingMovePlies_) return 0;
+  // Under rules that draw when a count of moves runs out (of kings alone, of a balance of pieces),
+  // a line that runs one out is a draw.
+  if (ply > 0 && countsDraw_) {
+    // Most positions are far from any count's end: only the longest count is looked at first.
+    const DrawCounts& counts = countStack_[static_cast<std::size_t>(ply)];
+    const std::size_t reversible = path_.size() - reversibleFrom_;
+    const int longest =
+        std::max({static_cast<int>(std::min<std::size_t>(reversible, 1000)), counts.threeAgainstOnePlies,
+                  counts.twoAgainstOnePlies, counts.balancePlies});
+    if (longest >= shortestCountPlies_ &&
+        DrawnByCount(position, counts, reversible, *rules_) != DrawReason::None)
+      return 0;
+  }
   if (ply >= kMaxPly) return Evaluate(position, weights_);
 
   const bool capturing = HasCapture(position, *rules_);
@@ -278,6 +297,16 @@ std::vector<Move> Searcher::PrincipalVariation(const Position& position, const M
 SearchResult Searcher::Think(const Position& position, const SearchLimits& limits,
                              const std::vector<std::uint64_t>& earlier, const std::vector<Move>& allowed,
                              const SearchHooks& hooks) {
+  DrawCounts counts;
+  counts.earlier = &earlier;
+  return ThinkFrom(position, limits, counts, allowed, hooks);
+}
+
+SearchResult Searcher::ThinkFrom(const Position& position, const SearchLimits& limits,
+                                 const DrawCounts& counts, const std::vector<Move>& allowed,
+                                 const SearchHooks& hooks) {
+  const std::vector<std::uint64_t> none;
+  const std::vector<std::uint64_t>& earlier = counts.earlier ? *counts.earlier : none;
   limits_ = limits;
   hooks_ = hooks;
   nodes_ = 0;
@@ -307,6 +336,8 @@ SearchResult Searcher::Think(const Position& position, const SearchLimits& limit
   // The game's earlier positions count for repetitions only back to the last irreversible move,
   // which the caller cannot tell apart here; they are taken as they come.
   reversibleFrom_ = 0;
+  countStack_[0] = counts;
+  countStack_[0].earlier = nullptr;  // the search path holds them
 
   std::vector<int> rootScores(rootMoves.size(), 0);
   const int maxDepth = limits.depth > 0 ? std::min(limits.depth, kMaxDepth) : kMaxDepth;

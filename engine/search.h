@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "engine/draws.h"
 #include "engine/eval.h"
 #include "engine/score.h"
 #include "engine/transposition_table.h"
@@ -75,6 +76,11 @@ class Searcher {
   SearchResult Think(const Position& position, const SearchLimits& limits,
                      const std::vector<std::uint64_t>& earlier = {}, const std::vector<Move>& allowed = {},
                      const SearchHooks& hooks = {});
+  // The same from a game whose draw counts stand at `counts` (its `earlier` the positions since the
+  // last man move or capture), so that a line running out any count of the rules scores as a draw.
+  // Think counts from `position` itself, as if each balance of pieces had just arisen there.
+  SearchResult ThinkFrom(const Position& position, const SearchLimits& limits, const DrawCounts& counts,
+                         const std::vector<Move>& allowed = {}, const SearchHooks& hooks = {});
 
   // Forgets everything learnt (a new game).
   void Clear();
@@ -115,7 +121,10 @@ class Searcher {
   EvalWeights weights_;
   SearchOptions options_;
   const Rules* rules_ = &kVandreliskRules;
-  std::size_t kingMovePlies_ = 0;  // moves of either side by kings alone that draw (0: none do)
+  bool countsDraw_ = false;             // the rules draw when a count of moves runs out
+  bool keepsBalanceCounts_ = false;     // ... and count more than the moves of kings alone
+  int shortestCountPlies_ = 0;          // the fewest moves of either side after which a count can draw
+  std::vector<DrawCounts> countStack_;  // the counts at each ply of the search path
 
   SearchClock clock_;
   SearchLimits limits_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,8 +54,8 @@ TEST(EngineDraws, EachRuleSetCountsItsOwnMoves) {
        DrawReason::ThreeAgainstLoneKing},
       {"Brazilian: three against one, 15 moves", engine::kBrazilianRules, threeToOne, 0, 31,
        DrawReason::None},
-      {"Russian: three against one, 15 moves", engine::kRussianRules, threeToOne, 0, 30,
-       DrawReason::ThreeAgainstLoneKing},
+      {"Russian: three pieces against one are not three kings", engine::kRussianRules, threeToOne, 0, 30,
+       DrawReason::None},
       {"Russian: the count belongs to three against one", engine::kRussianRules, kings, 0, 30,
        DrawReason::None},
       {"Czech: no count of three against one", engine::kCzechRules, threeToOne, 0, 100, DrawReason::None},
@@ -121,6 +122,39 @@ TEST(EngineDraws, EndingsCountTheMovesTheirBalanceStands) {
   }
 }
 
+TEST(EngineDraws, RussianThreeKingsAgainstOneCountFromTheirBalance) {
+  // Three kings or more against a lone king: 15 moves each from the capture or crowning that made
+  // the balance, men beside the kings or not, and whoever holds the long diagonal a1-h8. Both counts
+  // are given as a game would keep them: three pieces with a king have stood `threePlies` moves.
+  struct Case {
+    const char* what;
+    const char* fen;
+    int threePlies;
+    int balancePlies;
+    DrawReason expected;
+  };
+  const std::vector<Case> cases = {
+      {"three kings, 15 moves each", "W:WKc1,Ke1,Kg1:BKb8", 30, 30, DrawReason::ThreeAgainstLoneKing},
+      {"three kings, one move short", "W:WKc1,Ke1,Kg1:BKb8", 29, 29, DrawReason::None},
+      {"the lone king on the long diagonal", "W:WKc1,Ke1,Kg1:BKd4", 30, 30, DrawReason::ThreeAgainstLoneKing},
+      {"the kings on the long diagonal", "W:WKa1,Kc1,Ke1:BKb8", 30, 30, DrawReason::ThreeAgainstLoneKing},
+      {"four kings", "W:WKa1,Kc1,Ke1,Kg1:BKb8", 30, 30, DrawReason::ThreeAgainstLoneKing},
+      {"three kings and two men: six pieces, yet 15 moves", "W:WKc1,Ke1,Kg1,a3,h2:BKb8", 30, 30,
+       DrawReason::ThreeAgainstLoneKing},
+      {"two kings and three men are not three kings", "W:WKc1,Ke1,a3,c3,h2:BKb8", 30, 30, DrawReason::None},
+      {"the third king crowned 10 moves ago", "W:WKc1,Ke1,Kg1:BKb8", 50, 20, DrawReason::None},
+      {"against a lone man", "W:WKc1,Ke1,Kg1:Bb8", 30, 30, DrawReason::None},
+      {"black's kings against white's lone king", "B:WKb2:BKc7,Ke7,Kg7", 30, 30,
+       DrawReason::ThreeAgainstLoneKing},
+  };
+  for (const Case& c : cases) {
+    const engine::Position position = Read(c.fen, engine::kRussianRules);
+    const std::vector<std::uint64_t> earlier;
+    const engine::DrawCounts counts{&earlier, c.threePlies, 0, c.balancePlies};
+    EXPECT_EQ(engine::DrawnBy(position, counts, engine::kRussianRules), c.expected) << c.what;
+  }
+}
+
 TEST(EngineDraws, CapturesAndCrowningsChangeTheBalance) {
   // Each case: a position, one move, the counts before and the counts after.
   struct Step {
@@ -160,6 +194,8 @@ TEST(EngineDraws, CapturesAndCrowningsChangeTheBalance) {
       EXPECT_EQ(out.str(), "info draw two against one\nbestmove none draw\n");
     } else {
       EXPECT_EQ(out.str().find("draw"), std::string::npos) << out.str();
+      // Black's every move runs the count out: the search sees the draw, not the king it is down.
+      EXPECT_NE(out.str().find("info depth 2 score 0 "), std::string::npos) << out.str();
     }
   }
 }
@@ -185,6 +221,52 @@ TEST(EngineDraws, AGameDrawnByItsRulesGetsNoMove) {
   std::ostringstream twiceOut;
   twice.Run(shorter, twiceOut);
   EXPECT_EQ(twiceOut.str().find("draw"), std::string::npos) << twiceOut.str();
+}
+
+TEST(EngineDraws, TheSearchScoresEveryCountRunningOutAsADraw) {
+  // Each count about to run out, with the side to move unable to take anything: whatever it plays
+  // runs the count out. Searched as if the balance had only just arisen, it is far from even.
+  struct Case {
+    const char* what;
+    const engine::Rules& rules;
+    const char* fen;
+    engine::DrawCounts counts;
+  };
+  const std::vector<Case> cases = {
+      {"Russian: three kings against one", engine::kRussianRules, "B:WKc1,Ke1,Kg1:BKb8", {nullptr, 0, 0, 29}},
+      {"Russian: five pieces, the balance unchanged",
+       engine::kRussianRules,
+       "B:WKc1,Ke1,a3:BKb8,h8",
+       {nullptr, 0, 0, 29}},
+      {"Russian: seven pieces, the balance unchanged",
+       engine::kRussianRules,
+       "B:WKc1,Ke1,Kg1,a3:BKb8,h8,f8",
+       {nullptr, 0, 0, 59}},
+      {"Brazilian: three against one", engine::kBrazilianRules, "B:WKc1,Ke1,a3:BKb8", {nullptr, 31, 0, 31}},
+      {"Brazilian: two against one", engine::kBrazilianRules, "B:WKc1,Ke1:BKb8", {nullptr, 0, 9, 9}},
+      // Two moves from the end: a king given away to the lone king leaves one against one, still counted.
+      {"Brazilian: two against one, the stronger to move",
+       engine::kBrazilianRules,
+       "W:WKc1,Ke1:BKb8",
+       {nullptr, 0, 8, 8}},
+      {"Pool: three kings against one", engine::kPoolRules, "B:WK29,K30,K31:BK1", {nullptr, 0, 0, 25}},
+  };
+  engine::SearchLimits limits;
+  limits.seconds = 0;
+  limits.depth = 4;
+  for (const Case& c : cases) {
+    const engine::Position position = Read(c.fen, c.rules);
+    engine::Searcher searcher(16);
+    searcher.SetRules(c.rules);
+    EXPECT_GT(std::abs(searcher.Think(position, limits).last.score), 150) << c.what;
+    searcher.Clear();
+    EXPECT_EQ(searcher.ThinkFrom(position, limits, c.counts).last.score, 0) << c.what;
+  }
+  // A capture that ends the game before the count runs out still wins it.
+  const engine::Position taking = Read("W:WKa1,Kc1:BKb2", engine::kBrazilianRules);
+  engine::Searcher searcher(16);
+  searcher.SetRules(engine::kBrazilianRules);
+  EXPECT_GT(searcher.ThinkFrom(taking, limits, {nullptr, 0, 9, 9}).last.score, engine::kWinThreshold);
 }
 
 TEST(EngineDraws, TheSearchScoresARunOutCountAsADraw) {

@@ -4,7 +4,9 @@
 // own draw rules or at the ply cap. Fixed nodes or depths make every run the same.
 //
 //   rules_match RULES A B [--openings N] [--threads T] [--seed S] [--ply-cap P]
-//   A, B: nodes:N[:term=value,...] | depth:D[:term=value,...], a term a weight of EvalWeights
+//   A, B: nodes:N[:term=value,...] | depth:D[:term=value,...], a term a weight of EvalWeights, or
+//   counts=0 for a player whose search is not told the game's draw counts (it counts from where
+//   it stands)
 //   e.g. rules_match Russian nodes:100000:king=300 nodes:100000
 #include <atomic>
 #include <cstdio>
@@ -27,6 +29,7 @@ struct Player {
   std::string text;
   engine::SearchLimits limits;
   std::map<std::string, int> terms;
+  bool toldCounts = true;
 };
 
 int* Term(engine::EvalWeights& w, const std::string& name) {
@@ -68,6 +71,10 @@ Player ParsePlayer(const std::string& text) {
   if (parts[0] == "depth") player.limits.depth = std::atoi(parts[1].c_str());
   for (std::size_t i = 2; i < parts.size(); ++i) {
     const std::size_t eq = parts[i].find('=');
+    if (parts[i] == "counts=0") {
+      player.toldCounts = false;
+      continue;
+    }
     engine::EvalWeights probe;
     if (eq == std::string::npos || !Term(probe, parts[i].substr(0, eq))) {
       std::fprintf(stderr, "rules_match: unknown term '%s'\n", parts[i].c_str());
@@ -89,10 +96,11 @@ int PlayGame(const engine::Rules& rules, const Player& blue, const Player& red,
   }
   engine::Position position = engine::StartPosition();
   std::vector<std::uint64_t> earlier;
-  int threeAgainstOne = 0;
+  engine::DrawCounts counts;
+  counts.earlier = &earlier;
   engine::MoveVector moves;
   for (int ply = 0; ply < plyCap; ++ply) {
-    if (engine::DrawnBy(position, {&earlier, threeAgainstOne}, rules) != engine::DrawReason::None) return 0;
+    if (engine::DrawnBy(position, counts, rules) != engine::DrawReason::None) return 0;
     engine::GenerateMoves(position, moves, rules);
     if (moves.empty()) return position.side == engine::Blue ? -1 : 1;
     engine::Move move;
@@ -100,13 +108,14 @@ int PlayGame(const engine::Rules& rules, const Player& blue, const Player& red,
       move = moves[static_cast<std::size_t>(opening[static_cast<std::size_t>(ply)]) % moves.size()];
     } else {
       const int s = position.side == engine::Blue ? 0 : 1;
-      move = searchers[s].Think(position, players[s]->limits, earlier).best;
+      move = players[s]->toldCounts ? searchers[s].ThinkFrom(position, players[s]->limits, counts).best
+                                    : searchers[s].Think(position, players[s]->limits, earlier).best;
     }
     if (!engine::IsReversible(position, move)) earlier.clear();
     earlier.push_back(position.hash);
-    const bool was = engine::ThreeAgainstLoneKing(position);
+    const engine::Position before = position;
     position = engine::ApplyMove(position, move);
-    threeAgainstOne = engine::ThreeAgainstLoneKing(position) && was ? threeAgainstOne + 1 : 0;
+    engine::CountMove(before, move, position, counts);
   }
   return 0;
 }
