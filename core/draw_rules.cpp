@@ -59,8 +59,13 @@ DrawState DrawStateOf(const Game& game) {
       state.earlier.clear();
       counts = {};
     } else {
-      if (!engine::IsReversible(position, *played)) state.earlier.clear();
-      state.earlier.push_back(position.hash);
+      // A man move or a capture begins the positions that can come again, and the counts of
+      // reversible moves: the position it left is not one of them.
+      if (engine::IsReversible(position, *played)) {
+        state.earlier.push_back(position.hash);
+      } else {
+        state.earlier.clear();
+      }
       engine::CountMove(position, *played, next, counts);
     }
     position = next;

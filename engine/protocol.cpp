@@ -379,8 +379,13 @@ void EngineProtocol::SetPosition(const std::vector<std::string>& words, std::ost
         out << "error " << why << " '" << Shown(words[at]) << "'" << std::endl;
         return;
       }
-      if (!engine::IsReversible(position, *move)) earlier.clear();
-      earlier.push_back(position.hash);
+      // A man move or a capture begins the positions that can come again, and the counts of
+      // reversible moves: the position it left is not one of them.
+      if (engine::IsReversible(position, *move)) {
+        earlier.push_back(position.hash);
+      } else {
+        earlier.clear();
+      }
       const engine::Position before = position;
       position = engine::ApplyMove(position, *move);
       engine::CountMove(before, *move, position, counts);

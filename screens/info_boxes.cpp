@@ -84,6 +84,7 @@ std::vector<std::string> DrawLines(const engine::DrawRules& draws) {
   count(draws.kingMoves, " by kings alone");
   count(draws.threeAgainstLoneKing, ", 3 pieces against 1 king");
   count(draws.threeKingsAgainstLoneKing, ", 3 kings against 1 king");
+  count(draws.threeKingsOrMoreAgainstLoneKing, ", 3+ kings against 1 king");
   count(draws.twoAgainstLoneKing, ", 1 or 2 against 1 king");
   const int few = draws.balanceFourOrFivePieces;
   const int more = draws.balanceSixOrSevenPieces;

@@ -56,11 +56,9 @@ std::unique_ptr<TestGame> Play(const std::vector<std::string>& rows, const engin
 // A walk of the two kings under `rules`, `plies` moves long from `rows` (blue to move): each move
 // the first king's step in the generator's order that takes nothing, leaves the other side nothing
 // to take and leads to a position not seen before. The positions, the first one included.
-std::vector<engine::Position> KingWalk(const std::vector<std::string>& rows, const engine::Rules& rules,
-                                       int plies) {
-  TestGame t;
-  t.SetBoard(rows);
-  std::vector<engine::Position> walk{PositionFromGrid(t.game.BoardGrid, BlueSide)};
+std::vector<engine::Position> KingWalkFrom(const engine::Position& start, const engine::Rules& rules,
+                                           int plies) {
+  std::vector<engine::Position> walk{start};
   engine::MoveVector moves;
   while (static_cast<int>(walk.size()) <= plies) {
     engine::GenerateMoves(walk.back(), moves, rules);
@@ -78,6 +76,12 @@ std::vector<engine::Position> KingWalk(const std::vector<std::string>& rows, con
     if (!moved) break;
   }
   return walk;
+}
+std::vector<engine::Position> KingWalk(const std::vector<std::string>& rows, const engine::Rules& rules,
+                                       int plies) {
+  TestGame t;
+  t.SetBoard(rows);
+  return KingWalkFrom(PositionFromGrid(t.game.BoardGrid, BlueSide), rules, plies);
 }
 
 // The game at the last position of `walk`, the ones before it its history, about to start that turn.
@@ -152,9 +156,35 @@ TEST(DrawRules, AManMoveStartsTheCountAgain) {
   PutWalkOnBoard(t, walk);
   RecordTurnStart(t.game);
   const DrawState state = DrawStateOf(t.game);
-  EXPECT_EQ(state.earlier.size(), 1u) << "only the position before the man's step";
-  EXPECT_EQ(state.countPlies, 1);
-  EXPECT_EQ(state.countStart, walk.size() - 2);
+  // The position the man left can never come again, and no reversible move has been made since.
+  EXPECT_TRUE(state.earlier.empty());
+  EXPECT_EQ(state.countPlies, 0);
+  EXPECT_EQ(state.countStart, walk.size() - 1);
+
+  // From a man's step the kings need their full fifteen moves each again: not one ply fewer.
+  std::vector<std::string> corner = kTwoKings;
+  corner[7] = ". - . - . - . b";
+  TestGame board;
+  board.SetBoard(corner);
+  const engine::Position start = PositionFromGrid(board.game.BoardGrid, BlueSide);
+  engine::GenerateMoves(start, moves, engine::kCzechRules);
+  const auto step = std::find_if(moves.begin(), moves.end(),
+                                 [&](const engine::Move& m) { return (start.kings & m.from) == 0; });
+  ASSERT_NE(step, moves.end());
+  const std::vector<engine::Position> after =
+      KingWalkFrom(engine::ApplyMove(start, *step), engine::kCzechRules, 30);
+  ASSERT_EQ(after.size(), 31u);
+  for (const int plies : {29, 30}) {
+    SCOPED_TRACE(plies);
+    std::vector<engine::Position> game{start};
+    game.insert(game.end(), after.begin(), after.begin() + plies + 1);
+    TestGame later;
+    later.game.Rules = &engine::kCzechRules;
+    PutWalkOnBoard(later, game);
+    RecordTurnStart(later.game);
+    EXPECT_EQ(DrawStateOf(later.game).drawn,
+              plies == 30 ? engine::DrawReason::KingMoves : engine::DrawReason::None);
+  }
 }
 
 TEST(DrawRules, TheGamesOwnRulesKeepNoCount) {

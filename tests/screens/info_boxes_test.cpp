@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         RulesPageCase{&engine::kRussianRules,
                       {"as White does", "Men also capture backwards.", "Kings move and take at any distance.",
                        "Taken pieces leave after the capture.", "or 15 moves by kings alone,",
-                       "or 15 moves, 3 pieces against 1 king,", "or 15 moves (4-5 pieces), 30 (6-7)"},
+                       "or 15 moves, 3+ kings against 1 king,", "or 15 moves (4-5 pieces), 30 (6-7)"},
                       {"Crowned only", "stops", "most pieces"}},
         RulesPageCase{&engine::kBrazilianRules,
                       {"You must take the most pieces.", "Crowned only where a capture ends.",

@@ -111,8 +111,13 @@ int PlayGame(const engine::Rules& rules, const Player& blue, const Player& red,
       move = players[s]->toldCounts ? searchers[s].ThinkFrom(position, players[s]->limits, counts).best
                                     : searchers[s].Think(position, players[s]->limits, earlier).best;
     }
-    if (!engine::IsReversible(position, move)) earlier.clear();
-    earlier.push_back(position.hash);
+    // A man move or a capture begins the positions that can come again, and the counts of
+    // reversible moves: the position it left is not one of them.
+    if (engine::IsReversible(position, move)) {
+      earlier.push_back(position.hash);
+    } else {
+      earlier.clear();
+    }
     const engine::Position before = position;
     position = engine::ApplyMove(position, move);
     engine::CountMove(before, move, position, counts);
