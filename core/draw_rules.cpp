@@ -8,16 +8,6 @@
 
 namespace {
 
-// Three kings and no man against a lone king: Pool's thirteen count, which starts afresh at every
-// capture or crowning.
-bool ThreeKingsAgainstLoneKing(const engine::Position& position) {
-  const auto stronger = [&](engine::Bits own, engine::Bits other) {
-    return std::popcount(other) == 1 && (other & position.kings) && std::popcount(own) == 3 &&
-           (own & ~position.kings) == 0;
-  };
-  return stronger(position.blue, position.red) || stronger(position.red, position.blue);
-}
-
 // Keeps the count that has gone the larger part of its way.
 void ConsiderCount(DrawState& state, int plies, int moves) {
   if (moves <= 0) return;
@@ -80,8 +70,10 @@ DrawState DrawStateOf(const Game& game) {
   ConsiderCount(state, static_cast<int>(state.earlier.size()), draws.kingMoves);
   if (engine::ThreeAgainstLoneKing(position))
     ConsiderCount(state, counts.threeAgainstOnePlies, draws.threeAgainstLoneKing);
-  if (ThreeKingsAgainstLoneKing(position))
+  if (engine::ThreeKingsAgainstLoneKing(position))
     ConsiderCount(state, counts.balancePlies, draws.threeKingsAgainstLoneKing);
+  if (engine::ThreeKingsOrMoreAgainstLoneKing(position))
+    ConsiderCount(state, counts.balancePlies, draws.threeKingsOrMoreAgainstLoneKing);
   if (engine::TwoAgainstLoneKing(position))
     ConsiderCount(state, counts.twoAgainstOnePlies, draws.twoAgainstLoneKing);
   if ((position.blue & position.kings) && (position.red & position.kings)) {
@@ -89,6 +81,8 @@ DrawState DrawStateOf(const Game& game) {
     if (pieces >= 4 && pieces <= 5) ConsiderCount(state, counts.balancePlies, draws.balanceFourOrFivePieces);
     if (pieces >= 6 && pieces <= 7) ConsiderCount(state, counts.balancePlies, draws.balanceSixOrSevenPieces);
   }
+  state.counts = counts;
+  state.counts.earlier = nullptr;
   const std::size_t last = game.TurnHistory.size() - 1;
   state.countStart = last - std::min<std::size_t>(last, static_cast<std::size_t>(state.countPlies));
   return state;

@@ -28,6 +28,9 @@ struct DrawState {
   int countPlies = 0;
   int countLimit = 0;
   std::size_t countStart = 0;
+  // The engine's counts at this position, for a search that is to see them run out (their
+  // `earlier` left unset: point it at `earlier` above).
+  engine::DrawCounts counts;
   // Half the furthest count's moves are gone.
   bool CountHalfGone() const { return countLimit > 0 && 2 * countPlies >= countLimit; }
 };

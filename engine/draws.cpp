@@ -21,9 +21,6 @@ bool TwoAgainstLoneKing(const Position& position) {
   return stronger(position.blue, position.red) || stronger(position.red, position.blue);
 }
 
-namespace {
-
-// Three kings, and no man, against a lone king.
 bool ThreeKingsAgainstLoneKing(const Position& position) {
   const auto stronger = [&](Bits own, Bits other) {
     return std::popcount(other) == 1 && (other & position.kings) && std::popcount(own) == 3 &&
@@ -32,15 +29,12 @@ bool ThreeKingsAgainstLoneKing(const Position& position) {
   return stronger(position.blue, position.red) || stronger(position.red, position.blue);
 }
 
-// Three kings or more, men beside them or not, against a lone king.
 bool ThreeKingsOrMoreAgainstLoneKing(const Position& position) {
   const auto stronger = [&](Bits own, Bits other) {
     return std::popcount(other) == 1 && (other & position.kings) && std::popcount(own & position.kings) >= 3;
   };
   return stronger(position.blue, position.red) || stronger(position.red, position.blue);
 }
-
-}  // namespace
 
 DrawReason DrawnBy(const Position& position, const DrawCounts& counts, const Rules& rules) {
   const std::vector<std::uint64_t> none;

@@ -38,6 +38,10 @@ struct DrawCounts {
 
 // Whether one side has three pieces, a king among them, against the other side's lone king.
 bool ThreeAgainstLoneKing(const Position& position);
+// Whether one side has three kings and no man against the other side's lone king.
+bool ThreeKingsAgainstLoneKing(const Position& position);
+// Whether one side has three kings or more, men beside them or not, against the other's lone king.
+bool ThreeKingsOrMoreAgainstLoneKing(const Position& position);
 // Whether one side has one or two pieces, a king among them, against the other side's lone king.
 bool TwoAgainstLoneKing(const Position& position);
 

@@ -30,7 +30,9 @@ int ComputerScoreForDraw(Game& game) {
     nextPump = elapsed + kPumpInterval;
     game.Screen.Present();
   };
-  const engine::SearchResult result = searcher.Think(position, limits, draws.earlier, {}, hooks);
+  engine::DrawCounts counts = draws.counts;
+  counts.earlier = &draws.earlier;
+  const engine::SearchResult result = searcher.ThinkFrom(position, limits, counts, {}, hooks);
   // The side to move with no move has lost.
   const int forSideToMove = result.found ? result.last.score : -engine::kWinScore;
   return game.SideToMove == game.Settings.ComputerSide ? forSideToMove : -forSideToMove;

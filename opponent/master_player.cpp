@@ -5,6 +5,7 @@
 #include <span>
 #include <utility>
 
+#include "core/draw_rules.h"
 #include "core/move_rules.h"
 #include "core/rule_set_play.h"
 #include "engine/search.h"
@@ -189,9 +190,14 @@ std::vector<PathStep> ChooseMasterPath(Game& game, double thinkSeconds) {
   hooks.onPoll = [&keepAlive](double elapsed) { keepAlive(elapsed); };
   engine::Searcher& searcher = MasterSearcher(game);
   PlayByGameRules(game, searcher);
-  const std::vector<std::uint64_t> earlier = EarlierPositions(game);
-  const engine::SearchResult result =
-      WithCursorLit(game, [&] { return searcher.Think(position, limits, earlier, allowed, hooks); });
+  const engine::SearchResult result = WithCursorLit(game, [&] {
+    if (OwnRules(game)) return searcher.Think(position, limits, {}, allowed, hooks);
+    // Under rules that draw by counts of moves, the search sees where the game's counts stand.
+    const DrawState draws = DrawStateOf(game);
+    engine::DrawCounts counts = draws.counts;
+    counts.earlier = &draws.earlier;
+    return searcher.ThinkFrom(position, limits, counts, allowed, hooks);
+  });
   return PathOf(game, result.found ? result.best : allowed.front());
 }
 
