@@ -578,9 +578,8 @@ The rule sets, for --rules and "setoption name Rules value NAME": )" +
          engine::RulesNames(", ") + R"(.
 Each names the squares as its own games do: English and Pool 1 to 32 with black ("B") on 1 to 12;
 Italian 1 to 32 on its own turned board, white ("W") on 21 to 32; Russian, Brazilian and Czech
-a1 to h8 with white on rows 1 to 3, a capture written "c3:e5:g7". Master, expert, club and
-apprentice play the rules other than the game's own; rookie and randomizer play the game's own
-alone. Under them a game is drawn as its federation's rules say (the same position three times; in
+a1 to h8 with white on rows 1 to 3, a capture written "c3:e5:g7". Every player plays every rule
+set; rookie and randomizer choose one leg at a time from the rule set's legal moves. Under them a game is drawn as its federation's rules say (the same position three times; in
 the Russian, Brazilian and Czech games so many moves of kings alone; in the Russian, Brazilian and
 Pool games three against a lone king, in the Brazilian two against one, and in the Russian endings
 of four to seven pieces whose balance stands): go then answers "info draw REASON" and

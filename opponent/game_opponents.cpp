@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/move_rules.h"
+#include "core/rule_set_play.h"
 #include "opponent/engine_grid.h"
 #include "opponent/level_player.h"
 #include "opponent/opponent_turn.h"
@@ -30,14 +31,39 @@ engine::Position TurnedRound(const engine::Position& position) {
   return turned;
 }
 
+// Under another rule set than the game's own: the legs chosen one at a time through the rule set's
+// lists, as in play, and the move they make found by the position it leaves.
+engine::Move RuleSetOpponentMove(Game& game, const engine::Position& position, bool turned) {
+  ForgetCaptureInProgress(game);
+  ListCandidateMoves(game);
+  for (;;) {
+    PlayComputerTurn(game);
+    ExecuteMove(game);
+    ListContinuedCaptures(game);
+    game.ContinueJump = CapturesListed(game);
+    if (!game.ContinueJump) break;
+  }
+  const engine::Position after = PositionFromGrid(game.BoardGrid, BlueSide);
+  const engine::Position reached = turned ? TurnedRound(after) : after;
+  engine::MoveVector moves;
+  engine::GenerateMoves(position, moves, *game.Rules);
+  for (const engine::Move& move : moves) {
+    const engine::Position next = engine::ApplyMove(position, move);
+    if (next.blue == reached.blue && next.red == reached.red && next.kings == reached.kings) return move;
+  }
+  return moves.front();  // cannot happen: the legs chosen are the rule set's own
+}
+
 }  // namespace
 
-engine::Move GameOpponentMove(Game& game, const engine::Position& position) {
+engine::Move GameOpponentMove(Game& game, const engine::Position& position, const engine::Rules& rules) {
   const bool turned = position.side == engine::Blue;
   WritePositionToGrid(turned ? TurnedRound(position) : position, game.BoardGrid);
   game.SideToMove = RedSide;
   game.SideWaiting = BlueSide;
   game.ContinueJump = false;
+  game.Rules = &rules;
+  if (!OwnRules(game)) return RuleSetOpponentMove(game, position, turned);
   ListCandidateMoves(game);
   // One pass of the turn loop per jump, as in the game.
   PlayComputerTurn(game);
@@ -113,9 +139,9 @@ MoveChooser EnginePlayerChooser(EnginePlayer player, std::uint32_t seed) {
   auto computer = std::make_shared<ComputerGame>();
   computer->game.Settings.OpponentType = player == EnginePlayer::Rookie ? RookieOpponent : RandomizerOpponent;
   computer->screen.SeedRandom(seed);
-  // They choose with the game's own rules, so they play those alone.
-  auto choose = [computer](const engine::Position& position, const ChoiceContext&) {
-    return GameOpponentMove(computer->game, position);
+  // They choose one leg at a time from the lists of the rule set played, as in the game.
+  auto choose = [computer](const engine::Position& position, const ChoiceContext& context) {
+    return GameOpponentMove(computer->game, position, *context.rules);
   };
-  return MoveChooser{choose, false};
+  return MoveChooser{choose, true};
 }

@@ -9,8 +9,10 @@
 #include "engine/protocol.h"
 
 // `scratch` is a game used only for this (its OpponentType says who chooses); the position has at
-// least one move. Both opponents play red, so blue's positions are turned round for them.
-engine::Move GameOpponentMove(Game& scratch, const engine::Position& position);
+// least one move under `rules`. Both opponents play red, so blue's positions are turned round for
+// them (every rule set plays alike on the board turned round with the colours exchanged).
+engine::Move GameOpponentMove(Game& scratch, const engine::Position& position,
+                              const engine::Rules& rules = engine::kVandreliskRules);
 
 // Who answers the engine program's "go".
 enum class EnginePlayer { Master, Rookie, Randomizer, Apprentice, Club, Expert };

@@ -69,10 +69,8 @@ TEST(EngineProgram, CommandLine) {
   EXPECT_EQ(RunEngine("--frobnicate", "").status, 2);
   EXPECT_EQ(RunEngine("--rules Klingon", "").status, 2);
   EXPECT_EQ(RunEngine("--rules", "").status, 2);
-  // The Rookie and the Randomizer play only the game's own rules; the levels play every rule set.
-  EXPECT_EQ(RunEngine("--rules English --player rookie", "").status, 2);
-  EXPECT_EQ(RunEngine("--rules Pool --player randomizer", "").status, 2);
-  for (const char* level : {"apprentice", "club", "expert"}) {
+  // Every player plays every rule set.
+  for (const char* level : {"apprentice", "club", "expert", "rookie", "randomizer"}) {
     const EngineRun run = RunEngine(std::string("--rules Russian --seed 4 --player ") + level,
                                     "position fen W:Wc3:Bd4,f4\ngo depth 1\n");
     EXPECT_EQ(run.status, 0) << level;

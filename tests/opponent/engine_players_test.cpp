@@ -1,12 +1,18 @@
 // The game's own computer opponents answering the engine program's "go" through the protocol.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/board.h"
 #include "engine/protocol.h"
+#include "engine/rules.h"
 #include "opponent/game_opponents.h"
+#include "services/headless_display.h"
+#include "services/screen_services.h"
 
 namespace {
 
@@ -34,6 +40,39 @@ TEST(EngineProtocol, RookieAndRandomizerAnswerWithWholeMoves) {
     const std::vector<std::string> lines = Converse("position startpos\ngo depth 1\n", player);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(StartsWith(lines[0], "bestmove "));
+  }
+}
+
+// Under every rule set they choose among its legal moves, whichever side is to move: random games
+// of each rule set, each of their answers checked against the engine's list, captures of many legs
+// and flying ones among them.
+TEST(EngineProtocol, RookieAndRandomizerPlayEveryRuleSet) {
+  for (const engine::Rules* rules : engine::kAllRules) {
+    for (const int opponent : {RookieOpponent, RandomizerOpponent}) {
+      SCOPED_TRACE(std::string(rules->name) + (opponent == RookieOpponent ? " rookie" : " randomizer"));
+      HeadlessDisplay display;
+      ScreenServices screen(display);
+      Game scratch(screen);
+      scratch.Settings.OpponentType = opponent;
+      screen.SeedRandom(7);
+      std::mt19937 random(11);
+      int multiLeg = 0;
+      for (int game = 0; game < 6; ++game) {
+        engine::Position position = engine::StartPosition();
+        engine::MoveVector moves;
+        for (int ply = 0; ply < 80; ++ply) {
+          engine::GenerateMoves(position, moves, *rules);
+          if (moves.empty()) break;
+          // The opponent answers every other move; random moves between make the positions varied.
+          const engine::Move move = ply % 2 == 0 ? GameOpponentMove(scratch, position, *rules)
+                                                 : moves[random() % moves.size()];
+          ASSERT_NE(std::find(moves.begin(), moves.end(), move), moves.end()) << "at ply " << ply;
+          multiLeg += ply % 2 == 0 && move.length > 1;
+          position = engine::ApplyMove(position, move);
+        }
+      }
+      EXPECT_GT(multiLeg, 0) << "no capture of more than one leg was chosen";
+    }
   }
 }
 
