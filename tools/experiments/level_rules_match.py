@@ -7,8 +7,10 @@ numbers are seeded per game, so no two games are alike. With --openings PROGRAM 
 games start from balanced openings instead, each played twice with the colours swapped. A game
 ends when a side cannot move, when the rules draw it ("bestmove none draw"), at the ply cap (a
 draw), or, with --adjudicate S, once Master's own score has stayed at S or beyond (either way) for
-four of its moves running. Results are printed as games finish, and the score of Master per rule
-set with its standard error at the end.
+four of its moves running. Adjudication flatters Master under flying kings, where a lead of kings
+against a lone king is often drawn by the counts: the figures in the README are without it.
+Results are printed as games finish (each with how it ended), and the score of Master per rule set
+with its standard error at the end.
 
   level_rules_match.py ENGINE [--rules NAME,...] [--level expert] [--movetime 1000]
                        [--games N] [--parallel P] [--ply-cap 300] [--until UNIX_SECONDS]
