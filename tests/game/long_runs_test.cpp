@@ -26,6 +26,24 @@ TEST(Soak, GamesAgainstEveryOpponentKeepEveryRule) {
   EXPECT_GT(report.putBacks, 0u);
 }
 
+// The same at the keyboard under every other rule set: each leg listed, the pieces taken marked,
+// every other square showing its piece, games ending by a win, a draw or the limit.
+TEST(Soak, GamesUnderEveryRuleSetKeepItsRules) {
+  for (const engine::Rules* rules : engine::kAllRules) {
+    if (rules == &engine::kVandreliskRules) continue;
+    SCOPED_TRACE(rules->name);
+    const SoakReport report = RunSoak(6, 3, 300, rules);
+    EXPECT_EQ(report.failureCount, 0u) << Listed(report.failures);
+    EXPECT_FALSE(report.programEnded);
+    EXPECT_EQ(report.tally.games, 6u)
+        << report.tally.redWins << " " << report.tally.blueWins << " " << report.tally.draws << " "
+        << report.tally.stoppedAtLimit << " " << report.moves;
+    EXPECT_EQ(report.tally.redWins + report.tally.blueWins + report.tally.draws + report.tally.stoppedAtLimit,
+              6u);
+    EXPECT_GT(report.captures, 10u);
+  }
+}
+
 TEST(KeyFuzz, RandomKeysNeitherCrashNorBreakARule) {
   const FuzzReport report = RunKeyFuzz(30000, 11);
   EXPECT_EQ(report.failureCount, 0u) << Listed(report.failures);

@@ -1,6 +1,8 @@
 #include "tools/playtest/long_runs.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <random>
 
 #include "services/keys.h"
@@ -31,8 +33,13 @@ void AddFailures(std::vector<std::string>& to, const RuleChecker& checker, std::
 
 }  // namespace
 
-SoakReport RunSoak(std::uint64_t games, std::uint32_t seed, int plyLimit) {
+SoakReport RunSoak(std::uint64_t games, std::uint32_t seed, int plyLimit, const engine::Rules* rules) {
   HeadlessRun run(30000.0 + seed % 20000);
+  if (rules) {
+    run.game.Settings.RuleSet = static_cast<int>(std::distance(
+        engine::kAllRules.begin(), std::find(engine::kAllRules.begin(), engine::kAllRules.end(), rules)));
+    run.game.Rules = rules;
+  }
   RuleChecker checker;
   RandomPlayer player(run.game, seed, plyLimit);
   player.StopAfter(games);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/rules.h"
 #include "tools/playtest/random_player.h"
 
 struct SoakReport {
@@ -21,8 +22,10 @@ struct SoakReport {
 };
 
 // Plays `games` games in one run of the program: blue by a RandomPlayer, red in turn by the same
-// player, "Rookie" and "Randomizer"; each game stopped at `plyLimit` moves.
-SoakReport RunSoak(std::uint64_t games, std::uint32_t seed, int plyLimit);
+// player, "Rookie" and "Randomizer"; each game stopped at `plyLimit` moves. Under `rules` when
+// given, as if chosen in the options before the first game.
+SoakReport RunSoak(std::uint64_t games, std::uint32_t seed, int plyLimit,
+                   const engine::Rules* rules = nullptr);
 
 struct FuzzReport {
   std::uint64_t keys = 0;

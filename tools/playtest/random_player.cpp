@@ -44,11 +44,17 @@ std::string RandomPlayer::NextKey() {
     }
     return Pressed(kKeySpace);
   }
+  // A box waits for a key whoever is to move: a drawn game, or a draw the computer offers.
+  if (!game_.PopupBackdrop.Empty()) return Pressed(kKeySpace);
   return PlayKey();
 }
 
 std::string RandomPlayer::MenuKey() {
-  if (game_.GameOver && goal_ == Goal::Play) goal_ = Goal::NewGame;
+  // A game that ended with both sides still able to move was drawn: by the rules, or agreed.
+  if (game_.GameOver && goal_ == Goal::Play) {
+    FinishGame(false);
+    ++tally_.draws;
+  }
   const bool opponentRight = game_.Settings.OpponentType == WantedOpponent();
   if (goal_ == Goal::NewGame && tally_.games >= stopAfter_) return {};
   if (goal_ == Goal::NewGame && !opponentRight) {

@@ -11,10 +11,11 @@
 #include "core/game_state.h"
 
 struct PlayerTally {
-  std::uint64_t games = 0;  // games finished: won by a side or stopped at the ply limit
+  std::uint64_t games = 0;  // games finished: won by a side, drawn or stopped at the ply limit
   std::uint64_t redWins = 0;
   std::uint64_t blueWins = 0;
   std::uint64_t stoppedAtLimit = 0;
+  std::uint64_t draws = 0;
   std::uint64_t keys = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/move_rules.h"
+#include "engine/position.h"
 
 namespace {
 
@@ -79,6 +80,28 @@ void RuleChecker::BeforeMove(const Game& game) {
   watching_ = true;
 }
 
+// Under another rule set the engine's own moves are the rules (their proof is the engine's perft):
+// a leg is one the lists held, taken pieces stay marked until the move ends, and every other square
+// shows its piece.
+void RuleChecker::CheckRuleSetLeg(const Game& game, const MoveEntry& move) {
+  if (game.MoveCancelled) {
+    ++putBacks_;
+    if (move.fromRow != move.toRow || move.fromCol != move.toCol) Fail("a put-back away from its square");
+    return;
+  }
+  if (!IsListed(listed_, move)) Fail((capture_ ? "capture " : "move ") + Describe(move) + " was not listed");
+  if (capture_) ++captures_;
+  for (int row = 1; row <= 8; ++row) {
+    for (int col = 1; col <= 8; ++col) {
+      if (!IsPlayable(row, col)) continue;
+      const bool marked = (game.TakenPieces & engine::SquareBit(engine::SquareIndexAt(row, col))) != 0;
+      if (!marked && !SquareShows(game.Screen, row, col, SquareImageFor(game, game.BoardGrid(row, col)))) {
+        Fail("square (" + std::to_string(row) + "," + std::to_string(col) + ") does not show its piece");
+      }
+    }
+  }
+}
+
 void RuleChecker::AfterMove(const Game& game) {
   if (!watching_) {
     Fail("a move was made without BeforeMove");
@@ -95,6 +118,10 @@ void RuleChecker::AfterMove(const Game& game) {
   if (now.red > was.red || now.blue > was.blue) Fail("a side gained a piece");
 
   const MoveEntry move{game.SelectedRow, game.SelectedCol, game.CursorRow, game.CursorCol};
+  if (!OwnRules(game)) {
+    CheckRuleSetLeg(game, move);
+    return;
+  }
   if (game.MoveCancelled) {
     ++putBacks_;
     if (move.fromRow != move.toRow || move.fromCol != move.toCol) Fail("a put-back away from its square");

@@ -26,6 +26,7 @@ class RuleChecker : public MoveWatcher {
 
  private:
   void Fail(const std::string& what);
+  void CheckRuleSetLeg(const Game& game, const MoveEntry& move);
 
   CellGrid before_;
   std::vector<MoveEntry> listed_;
