@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/move_rules.h"
+#include "core/move_lists.h"
 #include "opponent/engine_grid.h"
 
 namespace {

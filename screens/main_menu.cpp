@@ -244,7 +244,10 @@ void ActivateMenuItem(Game& game) {
       case 2: ChooseColorScheme(game); break;
       case 3: TogglePaletteCycling(game); break;
       case 4: NextOpponentType(game); break;
-      case 5: ChooseRules(game); break;
+      case 5:
+        // Another rule set ends the game on the board, as "New Game" does.
+        if (ChooseRules(game)) StartNewGame(game);
+        break;
       default: break;
     }
   }

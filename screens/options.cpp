@@ -9,7 +9,6 @@
 #include "render/palettes.h"
 #include "render/square_images.h"
 #include "screens/boxes.h"
-#include "screens/main_menu.h"
 #include "services/keys.h"
 
 namespace {
@@ -211,7 +210,7 @@ void NextOpponentType(Game& game) {
   SettingsChanged(game);
 }
 
-void ChooseRules(Game& game) {
+bool ChooseRules(Game& game) {
   game.Screen.CaptureImage(kPopupLeft, kPopupTop, kPopupRight, kRulesBoxBottom, game.PopupBackdrop);
   game.Screen.SetViewport(kPopupLeft, kPopupTop, kPopupRight, kRulesBoxBottom, 0, kOutlineColour);
   game.Screen.SetTextColour(kOutlineColour);
@@ -226,9 +225,9 @@ void ChooseRules(Game& game) {
   // Nothing changes while the pointer moves: a new game would end the one on the board.
   RunChooser(game, choice, kRulesChooser, [] {});
   ClosePopupBox(game);
-  if (choice == onBoard) return;
+  if (choice == onBoard) return false;
 
   game.Settings.RuleSet = choice - 1;
   SettingsChanged(game);
-  StartNewGame(game);
+  return true;
 }

@@ -16,6 +16,6 @@ void ChooseBoardDesign(Game& game);
 void ChooseColorScheme(Game& game);
 void TogglePaletteCycling(Game& game);
 void NextOpponentType(Game& game);
-// Another rule set than the board's starts a new game under it, as "New Game" does; the same one
-// changes nothing.
-void ChooseRules(Game& game);
+// The rules chooser: true when another rule set than the board's was chosen (kept as the rule set
+// of new games; the caller starts one, as "New Game" does), false when the same one was.
+bool ChooseRules(Game& game);
