@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 
 #include "core/game_record.h"
 #include "engine/board.h"
@@ -34,18 +35,10 @@ DrawState DrawStateOf(const Game& game) {
 
   engine::Position position = PositionOfTurnStart(game.TurnHistory.front());
   engine::DrawCounts counts;
-  engine::MoveVector moves;
   for (std::size_t k = 1; k < game.TurnHistory.size(); ++k) {
     const engine::Position next = PositionOfTurnStart(game.TurnHistory[k]);
-    engine::GenerateMoves(position, moves, rules);
-    const engine::Move* played = nullptr;
-    for (const engine::Move& move : moves) {
-      if (engine::ApplyMove(position, move) == next) {
-        played = &move;
-        break;
-      }
-    }
-    if (played == nullptr) {
+    const std::optional<engine::Move> played = MovePlayedBetween(position, next, rules);
+    if (!played) {
       state.earlier.clear();
       counts = {};
     } else {

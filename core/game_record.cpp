@@ -54,6 +54,16 @@ TurnStart TurnStartOfPosition(const engine::Position& position) {
   return start;
 }
 
+std::optional<engine::Move> MovePlayedBetween(const engine::Position& before, const engine::Position& after,
+                                              const engine::Rules& rules) {
+  engine::MoveVector moves;
+  engine::GenerateMoves(before, moves, rules);
+  for (const engine::Move& move : moves) {
+    if (engine::ApplyMove(before, move) == after) return move;
+  }
+  return std::nullopt;
+}
+
 PdnGame RecordOfGame(const Game& game, const std::string& result, const std::string& date,
                      std::size_t* movesLeftOut) {
   const engine::Rules& rules = *game.Rules;
@@ -71,18 +81,10 @@ PdnGame RecordOfGame(const Game& game, const std::string& result, const std::str
   if (game.TurnHistory.empty()) return record;
   engine::Position position = PositionOfTurnStart(game.TurnHistory.front());
   record.start = position;
-  engine::MoveVector moves;
   for (std::size_t k = 1; k < game.TurnHistory.size(); ++k) {
     const engine::Position next = PositionOfTurnStart(game.TurnHistory[k]);
-    engine::GenerateMoves(position, moves, rules);
-    const engine::Move* played = nullptr;
-    for (const engine::Move& move : moves) {
-      if (engine::ApplyMove(position, move) == next) {
-        played = &move;
-        break;
-      }
-    }
-    if (played == nullptr) break;
+    const std::optional<engine::Move> played = MovePlayedBetween(position, next, rules);
+    if (!played) break;
     record.moves.push_back(*played);
     position = next;
   }

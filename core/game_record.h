@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "core/game_state.h"
@@ -14,6 +15,9 @@ inline constexpr const char* kPlayerName = "Player";
 
 engine::Position PositionOfTurnStart(const TurnStart& start);
 TurnStart TurnStartOfPosition(const engine::Position& position);
+// The legal move under `rules` that leads from `before` to `after`, if one does.
+std::optional<engine::Move> MovePlayedBetween(const engine::Position& before, const engine::Position& after,
+                                              const engine::Rules& rules);
 
 // The PDN tag, "Black" or "White", that names the player of `side` under `rules`: blue moves first,
 // which is Black in checkers and White where white starts (the Russian game and the like).
