@@ -24,17 +24,6 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-const std::uint32_t kRed = Rgb(50, 0, 0);
-const std::uint32_t kBlue = Rgb(0, 0, 50);
-
-// What a square shows, read from the ring of its piece: 'r' red, 'b' blue, '-' no piece.
-char PieceAt(const Screenshot& shot, int row, int col) {
-  const std::uint32_t ring = shot.At(12 + 60 * (col - 1) + 53, 12 + 57 * (row - 1) + 28);
-  if (ring == kRed) return 'r';
-  if (ring == kBlue) return 'b';
-  return '-';
-}
-
 std::string Contents(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -99,7 +88,8 @@ class FilesE2e : public testing::Test {
     x_.Keys({"space"});  // "Continue Game"
     x_.Keys({"Down", "Down", "Down", "Down", "Down", "Right", "space", "Prior", "space"});
     ASSERT_TRUE(x_.WaitForPicture(
-        window_, [](const Screenshot& s) { return PieceAt(s, 5, 3) == 'b' && PieceAt(s, 6, 2) == '-'; },
+        window_,
+        [](const Screenshot& s) { return PieceShownAt(s, 5, 3) == 'b' && PieceShownAt(s, 6, 2) == '-'; },
         10s));
   }
   // The game's lines on standard error until it is quiet for a moment.
@@ -161,9 +151,9 @@ TEST_P(EndingWithAGameInProgress, LeavesTheGameForTheNextStart) {
   // The next start opens the menu over that game, red to move.
   ASSERT_NO_FATAL_FAILURE(LaunchToMenu());
   const Screenshot menu = x_.Capture(window_);
-  EXPECT_EQ(PieceAt(menu, 5, 3), 'b');
-  EXPECT_EQ(PieceAt(menu, 6, 2), '-');
-  EXPECT_EQ(PieceAt(menu, 3, 3), 'r');
+  EXPECT_EQ(PieceShownAt(menu, 5, 3), 'b');
+  EXPECT_EQ(PieceShownAt(menu, 6, 2), '-');
+  EXPECT_EQ(PieceShownAt(menu, 3, 3), 'r');
   EXPECT_TRUE(Lines().empty());
   ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit());
 }
@@ -256,8 +246,8 @@ TEST_P(StartingWithABrokenFile, SaysSoInOneLineAndPlaysAsWithoutIt) {
     ASSERT_NO_FATAL_FAILURE(MakeWindowPictureSized());
   }
   const Screenshot menu = x_.Capture(window_);
-  EXPECT_EQ(PieceAt(menu, 6, 2), 'b') << "the starting position";
-  EXPECT_EQ(PieceAt(menu, 3, 3), 'r');
+  EXPECT_EQ(PieceShownAt(menu, 6, 2), 'b') << "the starting position";
+  EXPECT_EQ(PieceShownAt(menu, 3, 3), 'r');
   ASSERT_NO_FATAL_FAILURE(PlayNineToFourteen());
   const std::vector<std::string> lines = Lines();
   ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines[1]);
@@ -355,7 +345,7 @@ TEST_F(FilesE2e, NoFilesReadsAndWritesNothing) {
   EXPECT_LT(x_.Capture(window_).width, 1024) << "full screen was not read";
   ASSERT_NO_FATAL_FAILURE(MakeWindowPictureSized());
   const Screenshot menu = x_.Capture(window_);
-  EXPECT_EQ(PieceAt(menu, 6, 2), 'b') << "the game in progress was not read";
+  EXPECT_EQ(PieceShownAt(menu, 6, 2), 'b') << "the game in progress was not read";
   ASSERT_NO_FATAL_FAILURE(PlayNineToFourteen());
   x_.Keys({"Escape", "Right", "Down", "Down", "space"});  // palette cycling on
   std::this_thread::sleep_for(500ms);
@@ -441,9 +431,9 @@ TEST_F(FilesE2e, AFileOnTheCommandLineOpensOverTheMenuAndGoesOnRecordWhenFinishe
   Write(file, "[Event \"x\"]\n[FEN \"B:W18:B14,1\"]\n*\n");
   ASSERT_NO_FATAL_FAILURE(LaunchToMenu({file.string()}));
   const Screenshot menu = x_.Capture(window_);
-  EXPECT_EQ(PieceAt(menu, 5, 3), 'b');
-  EXPECT_EQ(PieceAt(menu, 4, 4), 'r');
-  EXPECT_EQ(PieceAt(menu, 6, 2), '-');
+  EXPECT_EQ(PieceShownAt(menu, 5, 3), 'b');
+  EXPECT_EQ(PieceShownAt(menu, 4, 4), 'r');
+  EXPECT_EQ(PieceShownAt(menu, 6, 2), '-');
   x_.Keys({"space", "Down", "Down", "Down", "Down", "Right", "Right", "space", "Prior", "Prior", "space"});
   // On record, and then no longer kept: the two are one step for the player, two for the disk.
   ASSERT_TRUE(Eventually(
@@ -461,8 +451,8 @@ TEST_F(FilesE2e, AFileOfAnotherRuleSetSaysWhichAndIsKeptUnderIt) {
   Write(file, "[GameType \"25\"]\n1. c3-d4 *\n");
   ASSERT_NO_FATAL_FAILURE(LaunchToMenu({file.string()}));
   const Screenshot menu = x_.Capture(window_);
-  EXPECT_EQ(PieceAt(menu, 6, 6), '-');
-  EXPECT_EQ(PieceAt(menu, 5, 5), 'b');
+  EXPECT_EQ(PieceShownAt(menu, 6, 6), '-');
+  EXPECT_EQ(PieceShownAt(menu, 5, 5), 'b');
   ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit());
   EXPECT_EQ(Lines(), std::vector<std::string>{"vandrelisk: " + file.string() +
                                               ": playing by the Russian rules (GameType 25)"});
@@ -573,7 +563,7 @@ TEST_F(FilesE2e, GamesTheRecordCannotTakeWaitOnDiskForTheNextStart) {
     ASSERT_NO_FATAL_FAILURE(PlayNineToFourteen());
     x_.Keys({"Escape", "Down", "space"});
     ASSERT_TRUE(x_.WaitForPicture(
-        window_, [](const Screenshot& s) { return GameMenuShown(s) && PieceAt(s, 6, 2) == 'b'; }, 10s));
+        window_, [](const Screenshot& s) { return GameMenuShown(s) && PieceShownAt(s, 6, 2) == 'b'; }, 10s));
   }
   EXPECT_TRUE(Eventually([&] { return games(Contents(waiting)) == 2; }, 10s)) << Contents(waiting);
   ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit());
@@ -635,7 +625,7 @@ TEST_F(FilesE2e, ASecondWindowPlaysAGameOfItsOwnAndTheRecordTakesBothWhole) {
         for (int y = 192; y < 272; ++y) {
           for (int x = 144; x < 368; ++x) lettering += s.At(x, y) == white ? 1 : 0;
         }
-        return PieceAt(s, 6, 2) == 'b' && s.At(200, 280) == 0 && lettering > 100;
+        return PieceShownAt(s, 6, 2) == 'b' && s.At(200, 280) == 0 && lettering > 100;
       },
       20s))
       << "no box over a fresh board";
@@ -643,8 +633,8 @@ TEST_F(FilesE2e, ASecondWindowPlaysAGameOfItsOwnAndTheRecordTakesBothWhole) {
   x_.Keys({"space", "space"});
   x_.Keys({"Down", "Down", "Down", "Down", "Down", "Right", "space", "Prior", "space"});
   ASSERT_TRUE(x_.WaitForPicture(
-      *secondWindow, [](const Screenshot& s) { return PieceAt(s, 5, 3) == 'b' && PieceAt(s, 6, 2) == '-'; },
-      10s));
+      *secondWindow,
+      [](const Screenshot& s) { return PieceShownAt(s, 5, 3) == 'b' && PieceShownAt(s, 6, 2) == '-'; }, 10s));
   x_.CloseWindow(*secondWindow);
   EXPECT_EQ(second.Wait(10s), 0);
   EXPECT_EQ(second.ReadLine(500ms), std::nullopt) << "said once";
@@ -753,8 +743,8 @@ TEST_F(FilesE2e, FromTheDesktopARefusedFileIsToldInTheWindowAndTheGameStartsWith
   x_.Keys({"space", "Escape"});
   ASSERT_TRUE(x_.WaitForPicture(window_, GameMenuShown, 20s)) << "the menu did not open";
   const Screenshot menu = x_.Capture(window_);
-  EXPECT_EQ(PieceAt(menu, 5, 3), 'b');
-  EXPECT_EQ(PieceAt(menu, 6, 2), '-');
+  EXPECT_EQ(PieceShownAt(menu, 5, 3), 'b');
+  EXPECT_EQ(PieceShownAt(menu, 6, 2), '-');
   ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit());
   EXPECT_EQ(Contents(GamePath()), "1. 9-14 *\n");
   EXPECT_FALSE(fs::exists(RecordPath())) << "the game in progress is not put on record";

@@ -19,20 +19,11 @@ using namespace std::chrono_literals;
 
 const std::uint32_t kWhite = Rgb(63, 63, 63);
 const std::uint32_t kBlack = 0;
-const std::uint32_t kRed = Rgb(50, 0, 0);
 const std::uint32_t kBlue = Rgb(0, 0, 50);
 const std::uint32_t kDarkBlue = Rgb(0, 0, 30);
 
 int SquareLeft(int col) { return 12 + 60 * (col - 1); }
 int SquareTop(int row) { return 12 + 57 * (row - 1); }
-
-// What a square shows, read from the ring of its piece: 'r' red, 'b' blue, '-' no piece.
-char PieceAt(const Screenshot& shot, int row, int col) {
-  const std::uint32_t ring = shot.At(SquareLeft(col) + 30 + 23, SquareTop(row) + 28);
-  if (ring == kRed) return 'r';
-  if (ring == kBlue) return 'b';
-  return '-';
-}
 
 // The starting position: red men on the top three rows, blue men on the bottom three.
 bool StartingPosition(const Screenshot& shot) {
@@ -40,7 +31,7 @@ bool StartingPosition(const Screenshot& shot) {
     for (int col = 1; col <= 8; ++col) {
       if ((row + col) % 2 != 0) continue;
       const char want = row <= 3 ? 'r' : row >= 6 ? 'b' : '-';
-      if (PieceAt(shot, row, col) != want) return false;
+      if (PieceShownAt(shot, row, col) != want) return false;
     }
   }
   return true;
@@ -154,13 +145,13 @@ TEST_F(GameE2e, TwoPlayersMoveCaptureAndCaptureTwice) {
   MoveCursorAndPress(7, 3, 6, 2);
   MoveCursorAndPress(6, 2, 4, 2);  // red (4,2) to (5,3), offering a man
   MoveCursorAndPress(4, 2, 5, 3);
-  ASSERT_TRUE(
-      WaitFor([](const Screenshot& s) { return PieceAt(s, 5, 3) == 'r' && PieceAt(s, 6, 2) == 'b'; }, 10s));
+  ASSERT_TRUE(WaitFor(
+      [](const Screenshot& s) { return PieceShownAt(s, 5, 3) == 'r' && PieceShownAt(s, 6, 2) == 'b'; }, 10s));
   MoveCursorAndPress(5, 3, 6, 2);  // blue must capture: (6,2) jumps (5,3) to (4,4)
   MoveCursorAndPress(6, 2, 4, 4);
   ASSERT_TRUE(WaitFor(
       [](const Screenshot& s) {
-        return PieceAt(s, 4, 4) == 'b' && PieceAt(s, 5, 3) == '-' && PieceAt(s, 6, 2) == '-';
+        return PieceShownAt(s, 4, 4) == 'b' && PieceShownAt(s, 5, 3) == '-' && PieceShownAt(s, 6, 2) == '-';
       },
       10s));
   MoveCursorAndPress(4, 4, 3, 3);  // red (3,3) jumps (4,4) to (5,5) ...
@@ -169,8 +160,8 @@ TEST_F(GameE2e, TwoPlayersMoveCaptureAndCaptureTwice) {
   MoveCursorAndPress(5, 5, 7, 3);
   const auto done = WaitFor(
       [](const Screenshot& s) {
-        return PieceAt(s, 7, 3) == 'r' && PieceAt(s, 6, 4) == '-' && PieceAt(s, 5, 5) == '-' &&
-               PieceAt(s, 4, 4) == '-' && PieceAt(s, 3, 3) == '-';
+        return PieceShownAt(s, 7, 3) == 'r' && PieceShownAt(s, 6, 4) == '-' && PieceShownAt(s, 5, 5) == '-' &&
+               PieceShownAt(s, 4, 4) == '-' && PieceShownAt(s, 3, 3) == '-';
       },
       10s);
   EXPECT_TRUE(done.has_value()) << "the second jump was not made";
@@ -398,8 +389,8 @@ TEST_F(GameE2e, AHintPicksUpAManAndSpacePlaysIt) {
       [](const Screenshot& s) {
         int onFifthRow = 0, onSixthRow = 0;
         for (int col = 1; col <= 8; ++col) {
-          if (col % 2 == 1) onFifthRow += PieceAt(s, 5, col) == 'b';
-          if (col % 2 == 0) onSixthRow += PieceAt(s, 6, col) == 'b';
+          if (col % 2 == 1) onFifthRow += PieceShownAt(s, 5, col) == 'b';
+          if (col % 2 == 0) onSixthRow += PieceShownAt(s, 6, col) == 'b';
         }
         return onFifthRow == 1 && onSixthRow == 3;
       },
@@ -420,8 +411,8 @@ TEST_F(GameE2e, RookieAnswersBlueByItself) {
         int backRows = 0, fourthRow = 0;
         for (int row = 1; row <= 4; ++row)
           for (int col = 1; col <= 8; ++col)
-            if ((row + col) % 2 == 0) (row <= 3 ? backRows : fourthRow) += PieceAt(s, row, col) == 'r';
-        return PieceAt(s, 5, 1) == 'b' && backRows == 11 && fourthRow == 1;
+            if ((row + col) % 2 == 0) (row <= 3 ? backRows : fourthRow) += PieceShownAt(s, row, col) == 'r';
+        return PieceShownAt(s, 5, 1) == 'b' && backRows == 11 && fourthRow == 1;
       },
       10s);
   EXPECT_TRUE(answered.has_value()) << "red did not move";
@@ -432,7 +423,7 @@ std::vector<std::pair<int, int>> BlueSquares(const Screenshot& shot) {
   std::vector<std::pair<int, int>> squares;
   for (int row = 1; row <= 8; ++row)
     for (int col = 1; col <= 8; ++col)
-      if ((row + col) % 2 == 0 && PieceAt(shot, row, col) == 'b') squares.emplace_back(row, col);
+      if ((row + col) % 2 == 0 && PieceShownAt(shot, row, col) == 'b') squares.emplace_back(row, col);
   return squares;
 }
 
@@ -447,8 +438,8 @@ TEST_F(GameE2e, AfterSTheComputerPlaysBlue) {
       [](const Screenshot& s) {
         int fifth = 0, sixth = 0;
         for (int col = 1; col <= 8; ++col) {
-          if (col % 2 == 1) fifth += PieceAt(s, 5, col) == 'b';
-          if (col % 2 == 0) sixth += PieceAt(s, 6, col) == 'b';
+          if (col % 2 == 1) fifth += PieceShownAt(s, 5, col) == 'b';
+          if (col % 2 == 0) sixth += PieceShownAt(s, 6, col) == 'b';
         }
         return fifth == 1 && sixth == 3;
       },
@@ -461,7 +452,7 @@ TEST_F(GameE2e, AfterSTheComputerPlaysBlue) {
   const auto answered = WaitFor(
       [&blueBefore](const Screenshot& s) {
         // (A blue man may take the red one at once, landing on (3,1).)
-        return PieceAt(s, 3, 1) != 'r' && BlueSquares(s) != blueBefore;
+        return PieceShownAt(s, 3, 1) != 'r' && BlueSquares(s) != blueBefore;
       },
       10s);
   EXPECT_TRUE(answered.has_value()) << "red's move was not taken, or blue did not answer";

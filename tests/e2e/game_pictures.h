@@ -9,6 +9,15 @@
 
 inline const std::uint32_t kWindowWhite = Rgb(63, 63, 63);
 
+// What a square shows in a window at the picture's own size, read from the ring of its piece: 'r'
+// red, 'b' blue, '-' no piece.
+inline char PieceShownAt(const Screenshot& shot, int row, int col) {
+  const std::uint32_t ring = shot.At(12 + 60 * (col - 1) + 53, 12 + 57 * (row - 1) + 28);
+  if (ring == Rgb(50, 0, 0)) return 'r';
+  if (ring == Rgb(0, 0, 50)) return 'b';
+  return '-';
+}
+
 // Where the picture may stand in a window: at the largest whole-number scale, centred, or filling the
 // window as far as its shape allows. True when `shows` holds for either placement; it is handed the
 // window pixel under the centre of a game pixel, and a light line one game pixel wide that runs

@@ -20,14 +20,6 @@ const std::uint32_t kBlue = Rgb(0, 0, 50);
 int SquareLeft(int col) { return 12 + 60 * (col - 1); }
 int SquareTop(int row) { return 12 + 57 * (row - 1); }
 
-// What a square shows, read from the ring of its piece: 'r' red, 'b' blue, '-' no piece.
-char PieceAt(const Screenshot& shot, int row, int col) {
-  const std::uint32_t ring = shot.At(SquareLeft(col) + 30 + 23, SquareTop(row) + 28);
-  if (ring == kRed) return 'r';
-  if (ring == kBlue) return 'b';
-  return '-';
-}
-
 // Rows 4 and 5, columns 3 to 6: the squares the winner box covers.
 bool UnderWinnerBox(const engine::GridSquare& at) {
   return at.row >= 4 && at.row <= 5 && at.col >= 3 && at.col <= 6;
@@ -39,7 +31,7 @@ bool ShowsPosition(const Screenshot& shot, const engine::Position& position, boo
     if (boxUp && UnderWinnerBox(at)) continue;
     const engine::Bits bit = engine::SquareBit(square);
     const char want = (position.blue & bit) ? 'b' : (position.red & bit) ? 'r' : '-';
-    if (PieceAt(shot, at.row, at.col) != want) return false;
+    if (PieceShownAt(shot, at.row, at.col) != want) return false;
   }
   return true;
 }
@@ -95,7 +87,7 @@ engine::GridSquare TakenBetween(const engine::Position& position, int from, int 
 std::string BoardShown(const Screenshot& shot) {
   std::string text;
   for (int row = 1; row <= 8; ++row) {
-    for (int col = 1; col <= 8; ++col) text += (row + col) % 2 == 0 ? PieceAt(shot, row, col) : ' ';
+    for (int col = 1; col <= 8; ++col) text += (row + col) % 2 == 0 ? PieceShownAt(shot, row, col) : ' ';
     text += '\n';
   }
   return text;
@@ -161,7 +153,7 @@ TEST_F(RuleSetE2e, ARussianGameIsPlayedThroughTheKeysToItsEnd) {
         const std::uint32_t mark = position.side == engine::Blue ? kBlue : kRed;
         const bool marked = WaitFor(
                                 [&](const Screenshot& s) {
-                                  return PieceAt(s, taken.row, taken.col) != '-' &&
+                                  return PieceShownAt(s, taken.row, taken.col) != '-' &&
                                          PixelsOf(s, taken.row, taken.col, mark) > 50;
                                 },
                                 20s)
