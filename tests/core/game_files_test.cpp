@@ -27,6 +27,7 @@
 #include "screens/boxes.h"
 #include "screens/main_menu.h"
 #include "tests/core/core_test_support.h"
+#include "tests/support/file_text.h"
 #include "tools/private_folders/private_folders.h"
 
 namespace {
@@ -36,11 +37,6 @@ using Keys = std::vector<std::string>;
 
 constexpr int kOpponentTypes = static_cast<int>(std::tuple_size_v<decltype(Game::OpponentNames)>) - 1;
 
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The size and the first bytes: enough to see a file was not written over, even a huge one.
 std::string Fingerprint(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -48,11 +44,6 @@ std::string Fingerprint(const fs::path& path) {
   in.read(start.data(), static_cast<std::streamsize>(start.size()));
   start.resize(static_cast<std::size_t>(in.gcount()));
   return std::to_string(fs::file_size(path)) + ":" + start;
-}
-
-void Write(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
 }
 
 // Four moves at the keyboard from the start: blue 9-14, red 23-18, blue 14x23, red 27x18.

@@ -16,22 +16,13 @@
 #include "core/game_record.h"
 #include "core/pdn.h"
 #include "engine/notation.h"
+#include "tests/support/file_text.h"
 #include "tests/support/test_game.h"
 #include "tools/private_folders/private_folders.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Write(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 std::string Lower(std::string_view text) {
   std::string lower(text);

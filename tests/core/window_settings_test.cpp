@@ -10,17 +10,13 @@
 
 #include "core/game_files.h"
 #include "core/game_loop.h"
+#include "tests/support/file_text.h"
 #include "tests/support/test_game.h"
 #include "tools/private_folders/private_folders.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class WindowSettings : public testing::Test {
  protected:

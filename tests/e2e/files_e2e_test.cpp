@@ -18,21 +18,12 @@
 #include "engine/notation.h"
 #include "tests/e2e/game_pictures.h"
 #include "tests/e2e/x_session.h"
+#include "tests/support/file_text.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Write(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 // Waits until `condition` holds, looking every 20 ms.
 bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
